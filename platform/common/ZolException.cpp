@@ -1,0 +1,57 @@
+#include "common/ZolException.h"
+
+#include "common/ZolUtf8.h"
+
+struct ZolException::Content {
+    ZolStringP message;
+    std::string utf8;
+    ZolExceptionP cause;
+};
+
+ZolException::ZolException(std::wstring_view message, ZolExceptionP cause)
+    : m_content(new Content{message, Utf8FromUnicode(message, ZolInvalidText::Replace), std::move(cause)})
+{
+}
+
+ZolException ZolException::Create(std::wstring_view message, ZolExceptionP cause)
+{
+    return ZolException(message, std::move(cause));
+}
+
+ZolException ZolException::Create(std::wstring_view message, const ZolException& cause)
+{
+    return ZolException(message, cause.Clone());
+}
+
+const ZolStringP& ZolException::GetExceptionMessage() const noexcept
+{
+    return m_content->message;
+}
+
+const char* ZolException::what() const noexcept
+{
+    return m_content->utf8.c_str();
+}
+
+ZolExceptionP ZolException::GetCause() const noexcept
+{
+    return m_content->cause;
+}
+
+ZolStringP ZolException::GetFullMessage() const
+{
+    ZolStringP text = GetExceptionMessage();
+    for (const ZolException* cause = PeekCause(); cause; cause = cause->PeekCause())
+        text += L"\n  caused by: " + cause->GetExceptionMessage();
+    return text;
+}
+
+ZolExceptionP ZolException::Clone() const
+{
+    return ZolExceptionP(new ZolException(*this));
+}
+
+void ZolException::Raise() const
+{
+    throw *this;
+}
