@@ -17,6 +17,9 @@ enum class KytSchemaElementState { Added, Deleted, Detached, Modified, Unchanged
 /// Whether a spatial context's extent is fixed or follows its features.
 enum class KytSpatialContextExtentType { Static, Dynamic };
 
+/// How a feature is locked.
+enum class KytLockType { None, Shared, WorkspaceExclusive, Transaction, Unsupported, Exclusive, VersionExclusive };
+
 /// The names of the data types, in the order of KytDataType.
 inline constexpr std::array<std::wstring_view, 12> kKytDataTypeNames{L"boolean", L"byte",   L"datetime", L"decimal",
                                                                      L"double",  L"int16",  L"int32",    L"int64",

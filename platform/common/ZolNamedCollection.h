@@ -106,7 +106,10 @@ private:
         return found == m_nameIndex->end() ? Item() : found->second;
     }
 
-    ZolStringP KeyOf(std::wstring_view name) const { return m_caseSensitive ? name : ZolStringP(name).Lower(); }
+    ZolStringP KeyOf(std::wstring_view name) const
+    {
+        return m_caseSensitive ? ZolStringP(name) : ZolStringP(name).Lower();
+    }
 
     bool m_caseSensitive;
     mutable std::optional<std::unordered_map<ZolStringP, Item>> m_nameIndex;
