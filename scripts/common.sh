@@ -1,0 +1,31 @@
+# Shared by the scripts of this folder, which source it. It moves to the project's root.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
+
+build_packages=(g++ cmake ninja-build unixodbc-dev libexpat1-dev libsqliteodbc)
+server_packages=(postgresql odbc-postgresql mariadb-server odbc-mariadb procps)
+test_packages=(libgtest-dev libgmock-dev locales)
+
+# Installs those of the Debian packages that are missing.
+install_packages() {
+    local package missing=() as_root=()
+    for package; do
+        [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    echo "Installing: ${missing[*]}" >&2
+    [[ $EUID -eq 0 ]] || as_root=(sudo)
+    "${as_root[@]}" apt-get update -qq >&2
+    # RUNLEVEL=1 asks the database packages not to start their system-wide services.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" --log-level=WARNING ${CI:+-DKYT_WERROR=ON} >/dev/null
+    cmake --build --preset "$preset" --target "${@:-all}" >&2
+}
