@@ -33,15 +33,12 @@ public:
     /// Stored by the next Add or ModifyById; ModifyById removes the options that were not set for it.
     void SetOption(std::wstring_view name, std::wstring_view value) { m_options->SetOption(name, value); }
 
+    void Clear() override;
     /// Raises "KYTSM_122" when f_classtype lacks the class type.
     void Add() override;
     void ModifyById(std::wstring_view schemaName, std::wstring_view className, std::int64_t classId);
     /// An id below 1 is that of a class that never had a row; only its options go.
     void DeleteById(std::wstring_view schemaName, std::wstring_view className, std::int64_t classId);
-
-protected:
-    /// Inserts the class's row.
-    virtual void AddRow() { KytSmPhWriter::Add(); }
 
 private:
     ZolStringP FindClassTypeNumber() const;

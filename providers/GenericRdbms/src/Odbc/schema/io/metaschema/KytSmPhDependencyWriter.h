@@ -13,6 +13,9 @@ public:
 
 protected:
     KytSmPhTablePairWriter(const KytSmPhMtRow& row, KytSmPhMgr& manager);
+
+private:
+    ZolStringP WhereTables(std::wstring_view pkTable, std::wstring_view fkTable) const;
 };
 
 /// Writes the rows of f_attributedependencies: the joins between tables.

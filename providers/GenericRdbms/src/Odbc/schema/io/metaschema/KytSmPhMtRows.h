@@ -4,8 +4,10 @@
 #include "common/ZolStringP.h"
 #include "schema/io/KytSmPhRow.h"
 
+#include <initializer_list>
 #include <span>
 
+class KytSmPhDbObject;
 class KytSmPhMgr;
 class KytSmPhOwner;
 class KytSmPhReader;
@@ -30,7 +32,10 @@ struct KytSmPhMtRow {
     std::wstring_view table;
     std::span<const KytSmPhMtField> fields;
 
-    /// A new row: over the owner's table when it has the metaschema, else over a temporary object.
+    /// Empty when the owner lacks the table or has no metaschema, whatever its tables are called.
+    ZolObjectP<KytSmPhDbObject> FindTable(KytSmPhOwner& owner) const;
+
+    /// A new row over that table or, without it, over a temporary object.
     ZolObjectP<KytSmPhRow> MakeRow(KytSmPhOwner& owner) const;
     /// The same in the default owner.
     ZolObjectP<KytSmPhRow> MakeRow(KytSmPhMgr& manager) const;
@@ -52,6 +57,9 @@ extern const KytSmPhMtRow MtSchemaOptionsRow;
 extern const KytSmPhMtRow MtSpatialContextRow;
 extern const KytSmPhMtRow MtSpatialContextGroupRow;
 extern const KytSmPhMtRow MtSpatialContextGeomRow;
+
+ZolObjectP<KytSmPhRowCollection> KytSmPhMtMakeRows(KytSmPhOwner& owner,
+                                                   std::initializer_list<KytSmPhMtRow> definitions);
 
 /// Read and write a field that holds a table's name, which the metaschema may keep in a form of its own.
 ZolStringP KytSmPhMtGetTableName(const KytSmPhReadWrite& row, std::wstring_view field);

@@ -20,6 +20,7 @@ public:
     /// Stored by the next Add or Modify; Modify removes the options that were not set for it.
     void SetOption(std::wstring_view name, std::wstring_view value) { m_options->SetOption(name, value); }
 
+    void Clear() override;
     void Add() override;
     void Modify(std::wstring_view schemaName) override;
     void Delete(std::wstring_view schemaName) override;

@@ -1,0 +1,139 @@
+#include "api/KytException.h"
+#include "api/schema/KytAssociationPropertyDefinition.h"
+#include "api/schema/KytClass.h"
+#include "api/schema/KytFeatureClass.h"
+#include "api/schema/KytFeatureSchemaCollection.h"
+#include "api/schema/KytObjectPropertyDefinition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using enum KytSchemaElementState;
+
+/// A schema as a provider describes it: City:Road with an identity, a unique name and a geometry.
+struct HostSchema : testing::Test {
+    HostSchema()
+    {
+        schema->GetClasses()->Add(road);
+        road->GetProperties()->Add(id);
+        road->GetProperties()->Add(name);
+        road->GetProperties()->Add(shape);
+        road->GetIdentityProperties()->Add(id);
+        road->SetGeometryProperty(shape);
+        const auto unique = KytUniqueConstraint::Create();
+        unique->GetProperties()->Add(name);
+        road->GetUniqueConstraints()->Add(unique);
+        schema->AcceptChanges();
+    }
+
+    ZolObjectP<KytFeatureSchema> schema = KytFeatureSchema::Create(L"City");
+    ZolObjectP<KytFeatureClass> road = KytFeatureClass::Create(L"Road");
+    ZolObjectP<KytDataPropertyDefinition> id = KytDataPropertyDefinition::Create(L"Id");
+    ZolObjectP<KytDataPropertyDefinition> name = KytDataPropertyDefinition::Create(L"Name");
+    ZolObjectP<KytGeometricPropertyDefinition> shape = KytGeometricPropertyDefinition::Create(L"Shape");
+};
+
+TEST_F(HostSchema, AChangeReachesTheParentsButNotTheSiblings)
+{
+    const std::function<void()> changes[]{
+        [&] { name->SetLength(40); },
+        [&] { name->GetAttributes()->Add(L"unit", L"none"); },
+        [&] { name->GetAttributes()->SetAttributeValue(L"unit", L"some"); },
+        [&] { name->GetAttributes()->Remove(L"unit"); },
+        [&] { road->GetProperties()->Add(KytDataPropertyDefinition::Create(L"Lanes")); },
+        [&] { road->GetIdentityProperties()->Add(name); },
+        [&] { road->SetBaseClass(KytFeatureClass::Create(L"Way")); },
+        [&] { shape->Delete(); },
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(&change - changes);
+        change();
+        EXPECT_EQ(road->GetElementState(), Modified);
+        EXPECT_EQ(schema->GetElementState(), Modified);
+        EXPECT_EQ(id->GetElementState(), Unchanged);
+        schema->AcceptChanges();
+    }
+    name->SetLength(40);
+    EXPECT_EQ(schema->GetElementState(), Unchanged);
+}
+
+TEST_F(HostSchema, AcceptingADeletionRemovesEveryMentionOfTheProperty)
+{
+    name->Delete();
+    shape->Delete();
+    EXPECT_EQ(road->GetProperties()->GetCount(), 3);
+
+    schema->AcceptChanges();
+    EXPECT_EQ(road->GetProperties()->GetCount(), 1);
+    EXPECT_TRUE(road->GetUniqueConstraints()->IsEmpty());
+    EXPECT_FALSE(road->GetGeometryProperty());
+    EXPECT_EQ(name->GetElementState(), Detached);
+    EXPECT_FALSE(name->GetParent());
+    EXPECT_EQ(schema->GetElementState(), Unchanged);
+}
+
+TEST_F(HostSchema, AClassMovedToAnotherSchemaIsNewThere)
+{
+    const auto county = KytFeatureSchema::Create(L"County");
+    EXPECT_THROW(county->GetClasses()->Add(road), KytSchemaException);
+    EXPECT_EQ(id->GetQualifiedName(), L"City:Road.Id");
+
+    schema->GetClasses()->Remove(road.Peek());
+    county->GetClasses()->Add(road);
+    EXPECT_EQ(id->GetQualifiedName(), L"County:Road.Id");
+    EXPECT_EQ(id->GetElementState(), Added);
+}
+
+TEST_F(HostSchema, PartsOutliveTheirOwners)
+{
+    const auto properties = road->GetProperties();
+    const auto attributes = road->GetAttributes();
+    schema = nullptr;
+    EXPECT_EQ(id->GetQualifiedName(), L"Road.Id");
+
+    road = nullptr;
+    EXPECT_FALSE(id->GetParent());
+    id->SetNullable(false);
+    properties->Add(KytDataPropertyDefinition::Create(L"Lanes"));
+    attributes->Add(L"source", L"survey");
+}
+
+TEST_F(HostSchema, ASubclassKeepsItsBaseClassAndListsItsProperties)
+{
+    const auto highway = KytFeatureClass::Create(L"Highway");
+    highway->SetBaseClass(road);
+    schema = nullptr;
+    road = nullptr;
+    EXPECT_EQ(highway->GetBaseProperties()->GetItem(L"Id"), id);
+}
+
+TEST_F(HostSchema, ClassesThatReferToEachOtherAreFreed)
+{
+    {
+        const auto sign = KytClass::Create(L"Sign");
+        schema->GetClasses()->Add(sign);
+        const auto signs = KytObjectPropertyDefinition::Create(L"Signs");
+        road->GetProperties()->Add(signs);
+        const auto standsAt = KytAssociationPropertyDefinition::Create(L"StandsAt");
+        standsAt->SetAssociatedClass(road);
+        sign->GetProperties()->Add(standsAt);
+        signs->SetClass(sign);
+        const auto next = KytAssociationPropertyDefinition::Create(L"Next");
+        next->SetAssociatedClass(road);
+        road->GetProperties()->Add(next);
+        sign->SetBaseClass(sign);
+
+        EXPECT_EQ(signs->GetClass(), sign);
+        EXPECT_EQ(standsAt->GetAssociatedClass(), road);
+        EXPECT_EQ(next->GetAssociatedClass(), road);
+        EXPECT_TRUE(sign->GetBaseProperties()->IsEmpty());
+    }
+    schema = nullptr;
+    road = nullptr;
+    EXPECT_FALSE(id->GetParent());
+}
+
+}  // namespace
