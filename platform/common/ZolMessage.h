@@ -52,5 +52,12 @@ inline constexpr auto InvalidUtf8 = Entry(101, L"", L"The text is not valid UTF-
 inline constexpr auto InvalidCharacter = Entry(102, L"", L"The text holds no Unicode character at offset %1$d.");
 inline constexpr auto FileFailed = Entry(103, L"", L"Cannot %1$ls the file '%2$ls': %3$ls.");
 inline constexpr auto InvalidXml = Entry(104, L"", L"Invalid XML at line %1$d, column %2$d: %3$ls");
+inline constexpr auto XmlAttributeMissing = Entry(105, L"", L"the attribute '%1$ls' is required");
+inline constexpr auto XmlAttributeUnknown = Entry(106, L"", L"the attribute '%1$ls' is not known here");
+inline constexpr auto XmlValueInvalid = Entry(107, L"", L"'%1$ls' is no valid value of the attribute '%2$ls'");
+inline constexpr auto XmlElementUnexpected = Entry(108, L"", L"the element '%1$ls' is not expected here");
+inline constexpr auto XmlDoctypeRefused = Entry(109, L"", L"a document type declaration is not allowed");
+inline constexpr auto XmlTooDeep = Entry(110, L"", L"elements are nested more than %1$d deep");
+inline constexpr auto XmlCharacterRefused = Entry(111, L"", L"XML cannot hold the character U+%1$04x.");
 
 }  // namespace CommonMessage

@@ -1,0 +1,33 @@
+#include "api/mapping/KytProviderNameTokens.h"
+
+#include <algorithm>
+
+ZolObjectP<KytProviderNameTokens> KytProviderNameTokens::Create(std::wstring_view providerName)
+{
+    return ZolAdopt(new KytProviderNameTokens(providerName));
+}
+
+KytProviderNameTokens::KytProviderNameTokens(std::wstring_view providerName)
+    : m_name(ZolStringCollection::Split(providerName, L"."))
+{
+    for (; !m_name.empty() && ZolStringUtility::ParseInteger(m_name.back()); m_name.pop_back())
+        m_version.insert(m_version.begin(), m_name.back().ToLong());
+}
+
+ZolObjectP<ZolStringCollection> KytProviderNameTokens::GetNameTokens() const
+{
+    auto tokens = ZolStringCollection::Create();
+    for (const ZolStringP& token : m_name)
+        tokens->Add(token);
+    return tokens;
+}
+
+std::weak_ordering KytProviderNameTokens::operator<=>(const KytProviderNameTokens& other) const
+{
+    const auto padded = [length =
+                             std::max(m_version.size(), other.m_version.size())](std::vector<std::int64_t> version) {
+        version.resize(length);
+        return version;
+    };
+    return padded(m_version) <=> padded(other.m_version);
+}
