@@ -12,12 +12,12 @@ testing::AssertionResult Raises(Action action, std::wstring_view text = {})
 {
     try {
         action();
-    } catch (const ZolException& error) {
-        if (!dynamic_cast<const Exception*>(&error))
-            return testing::AssertionFailure() << "raised a " << typeid(error).name() << ": " << error.GetFullMessage();
-        if (!error.GetFullMessage().Contains(text))
-            return testing::AssertionFailure() << "raised instead: " << error.GetFullMessage();
-        return testing::AssertionSuccess();
+    } catch (const Exception& error) {
+        if (error.GetFullMessage().Contains(text))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "raised instead: " << error.GetFullMessage();
+    } catch (const std::exception& error) {
+        return testing::AssertionFailure() << "raised a " << typeid(error).name() << ": " << error.what();
     }
     return testing::AssertionFailure() << "raised nothing";
 }

@@ -55,6 +55,7 @@ Settings SettingsOf(Dbms dbms, const std::string& name)
         return {{"Driver", "PostgreSQL Unicode"},
                 {"Servername", ServerFolder() + "/postgresql"},
                 {"Port", "5432"},
+                {"CommLog", "0"},
                 {"Database", name}};
     case Dbms::MariaDB:
         break;
