@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+/// The table of spellings: all that differs between databases, one row for each, picked at connect.
+///
+/// The values given here are the default row, for SQL Server and every database that has no row of its own. A "%ls"
+/// stands for a name or text that is quoted already.
+struct SqlDialect {
+    /// The keyword of the scripts' #ifdef lines.
+    std::wstring_view keyword = L"SQLServer";
+
+    // The session
+
+    /// Must succeed after each connect; may be empty.
+    std::wstring_view sessionSetup = {};
+    /// Makes a data store the current one; empty where there is no such thing.
+    std::wstring_view setCurrentSchema = {};
+    /// The identity that this connection generated last, in a given table and in any.
+    std::wstring_view lastIdentityOfTable = L"select IDENT_CURRENT(%ls)";
+    std::wstring_view lastIdentity = L"select @@IDENTITY";
+
+    // Results and the catalogue
+
+    /// Whether a column's values are sure to fit its declared type and length.
+    bool enforcesColumnTypes = true;
+    /// Whether a data store is what ODBC calls a catalog rather than a schema.
+    bool storesAreCatalogs = false;
+    /// Names the schema that unqualified table names belong to; empty when an unnamed owner means every schema.
+    std::wstring_view currentSchema = {};
+    /// Lists the data stores, even empty ones; empty when the driver's catalogue is to be asked.
+    std::wstring_view listStores = {};
+    /// The tables whose names begin with this are the database's own; may be empty.
+    std::wstring_view systemTablePrefix = {};
+
+    static const SqlDialect& Default();
+    static const SqlDialect& SqlServer();
+    static const SqlDialect& Oracle();
+    static const SqlDialect& SQLite();
+    static const SqlDialect& PostgreSQL();
+    static const SqlDialect& MariaDB();
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dbaccess/rdbms/RdbmsTypes.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+struct RdbmsContext;
+
+/// Raises a GdbiException with the call layer's message unless the status is Success.
+void GdbiCheck(const RdbmsContext& context, RdbmsStatus status);
+
+/// Owns one cursor of the call layer. Once its connection has closed it raises "Connection not established", and
+/// it never touches the cursor that gets its number later.
+class GdbiCursor {
+public:
+    GdbiCursor() = default;
+    /// Opens a cursor and prepares the statement on it.
+    GdbiCursor(std::shared_ptr<RdbmsContext> context, std::wstring_view sql);
+    GdbiCursor(GdbiCursor&&) noexcept = default;
+    GdbiCursor& operator=(GdbiCursor&& other) noexcept;
+    ~GdbiCursor() { FreeCursor(); }
+
+    /// False after FreeCursor or a move.
+    explicit operator bool() const noexcept { return m_context != nullptr; }
+    /// Whether the cursor still exists: its connection has not closed.
+    bool IsAlive() const noexcept;
+    void CheckConnection() const;
+
+    void Bind(int position, RdbmsValue value);
+    /// Returns the number of rows changed.
+    std::int64_t Execute();
+    /// Nothing beyond the last column.
+    std::optional<RdbmsColumnInfo> DescribeColumn(int position);
+    void Define(int position, RdbmsColumnBuffer& buffer);
+    /// How many rows came; 0 at the end.
+    std::size_t Fetch(std::size_t count);
+    std::size_t GetArraySize() const;
+    void FreeCursor() noexcept;
+
+private:
+    RdbmsContext& Connected() const;
+
+    std::shared_ptr<RdbmsContext> m_context;
+    int m_number = -1;
+    std::uint64_t m_serial = 0;
+};

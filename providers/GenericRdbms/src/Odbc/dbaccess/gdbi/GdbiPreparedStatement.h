@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dbaccess/gdbi/GdbiCursor.h"
+#include "dbaccess/gdbi/GdbiResultSet.h"
+
+#include <concepts>
+#include <memory>
+#include <span>
+#include <string_view>
+
+/// A prepared statement. Its parameters count from 1, and it keeps each bound value until another is bound there.
+class GdbiPreparedStatement {
+public:
+    explicit GdbiPreparedStatement(GdbiCursor cursor) : m_cursor(std::move(cursor)) {}
+
+    /// Also for dates and times.
+    void Bind(int position, std::wstring_view text);
+    /// A boolean travels as the text "1" or "0", the one form that every database takes.
+    void Bind(int position, std::same_as<bool> auto flag) { Bind(position, flag ? L"1" : L"0"); }
+    template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>) void Bind(int position, Integer number)
+    {
+        BindValue(position, static_cast<std::int64_t>(number));
+    }
+    void Bind(int position, std::floating_point auto number) { BindValue(position, static_cast<double>(number)); }
+    /// Also for a geometry in its byte-array form.
+    void Bind(int position, std::span<const std::uint8_t> bytes)
+    {
+        BindValue(position, RdbmsBytes(bytes.begin(), bytes.end()));
+    }
+    void BindNull(int position, bool binary = false) { BindValue(position, RdbmsNull{binary}); }
+    void BindValue(int position, RdbmsValue value);
+
+    /// Returns the number of rows changed. It can be called again.
+    std::int64_t ExecuteNonQuery();
+    /// The result set takes the cursor over; after that the statement raises "Not a valid query".
+    std::unique_ptr<GdbiResultSet> ExecuteQuery();
+
+    /// False once the statement, or the connection that it was prepared on, has been closed.
+    bool IsUsable() const noexcept { return m_cursor.IsAlive(); }
+    void Close() noexcept { m_cursor.FreeCursor(); }
+
+private:
+    GdbiCursor& Cursor();
+
+    GdbiCursor m_cursor;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dbaccess/rdbms/RdbmsDriverVector.h"
+
+#include <memory>
+#include <string>
+
+/// Makes the ODBC driver, the call layer's only one.
+std::unique_ptr<RdbmsDriverVector> odbcdr_initialize();
+
+/// A value of a data source in odbc.ini, the user's before the system's; empty when there is none.
+std::string odbcdr_data_source_setting(const std::string& dataSource, const std::string& key);

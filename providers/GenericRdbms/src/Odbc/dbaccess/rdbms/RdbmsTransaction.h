@@ -1,0 +1,26 @@
+#pragma once
+
+// Named transactions nest, and the outermost is a real transaction of the database. Outside one the driver commits
+// each statement as it runs, so an open query neither delays a commit nor holds up another connection.
+
+#include "dbaccess/rdbms/RdbmsTypes.h"
+
+#include <string>
+#include <string_view>
+
+struct RdbmsContext;
+
+struct RdbmsTransaction {
+    std::string name;
+};
+
+RdbmsStatus rdbms_begin_transaction(RdbmsContext& context, std::string_view name);
+/// The name must be the innermost's. Ending the outermost commits, or fails with the work rolled back.
+RdbmsStatus rdbms_end_transaction(RdbmsContext& context, std::string_view name);
+
+/// Both end every named transaction.
+RdbmsStatus rdbms_commit(RdbmsContext& context);
+RdbmsStatus rdbms_rollback(RdbmsContext& context);
+
+RdbmsStatus rdbms_autocommit_on(RdbmsContext& context);
+RdbmsStatus rdbms_autocommit_off(RdbmsContext& context);

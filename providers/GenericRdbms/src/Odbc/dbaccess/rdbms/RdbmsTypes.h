@@ -1,0 +1,123 @@
+#pragma once
+
+// The codes and records that the call layer, its driver and the call wrappers share. Narrow text is UTF-8.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+enum class [[nodiscard]] RdbmsStatus{
+    Success = 0,
+    Failure = 8881,
+    OutOfMemory = 8882,
+    TooManyConnections = 8883,
+    EndOfFetch = 8884,
+    DuplicateKey = 8885,
+    LoginRefused = 8886,
+    NoSuchColumn = 8888,
+    NoCursor = 8889,
+    NoCurrentRow = 88810,
+    NoSuchObject = 88812,
+    NotConnected = 88813,
+    ObjectExists = 88815,
+    ZeroLengthString = 88816,
+    UnsupportedColumnType = 88817,
+    LockConflict = 88818,
+    DataTruncated = 88819,
+    GeometryConversion = 88820,
+    CurrentOfCursorNotFound = 88822,
+    CurrentOfClauseNotFound = 88823,
+    CursorNotForUpdate = 88824,
+    InvalidObjectType = 88828,
+    PermissionDenied = 88879,
+};
+
+enum class RdbmsType {
+    String = 7770,
+    Character = 7771,
+    Int16 = 7772,
+    FixedString = 7773,
+    Int32 = 7774,
+    Single = 7775,
+    Blob = 7776,
+    Clob = 7777,
+    Double = 7778,
+    DateTime = 77710,
+    Long = 77711,  ///< a whole decimal of up to ten digits
+    Geometry = 77712,
+    DeferredLob = 77713,
+    WideString = 77714,
+    Int64 = 77715,
+    Boolean = 77716,
+};
+
+using RdbmsBytes = std::vector<std::uint8_t>;
+
+/// A null parameter. Some databases tell a null that stands for bytes from any other.
+struct RdbmsNull {
+    bool binary = false;
+};
+
+/// The value of a statement's parameter. Dates and times travel as text.
+using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, RdbmsBytes>;
+
+/// The form in which a column's values are fetched: one that holds every value the column can have.
+enum class RdbmsStorage { Integer, Real, Text, Bytes };
+
+/// One column of a query's result.
+struct RdbmsColumnInfo {
+    std::string name;
+    RdbmsType type = RdbmsType::String;
+    /// Characters for text, else bytes; 0 when there is no known bound.
+    std::int64_t size = 0;
+    bool nullable = true;
+    RdbmsStorage storage = RdbmsStorage::Text;
+    /// The bytes that any one value fits in; 0 for a long column, which is fetched a row at a time.
+    std::size_t width = 0;
+};
+
+/// Where a fetch puts one column's values.
+struct RdbmsColumnBuffer {
+    static constexpr std::int64_t kNull = -1;
+
+    RdbmsStorage storage = RdbmsStorage::Text;
+    /// Row r begins at r * width. With a width of 0 there is one row, and the fetch sizes `data` for it.
+    std::size_t width = 0;
+    std::string data;
+    /// The null indicators: each row's length in bytes, or kNull.
+    std::vector<std::int64_t> lengths;
+};
+
+/// A table or view in the catalogue.
+struct RdbmsObjectEntry {
+    static constexpr char kTable = 'T';
+    static constexpr char kView = 'V';
+
+    std::string name;
+    char type = kTable;
+};
+
+/// A column in the catalogue.
+struct RdbmsColumnEntry {
+    std::string name;
+    std::string typeName;  ///< "varchar", "integer", "unsupported", ...
+    std::int32_t size = 0;
+    std::int32_t scale = 0;
+    bool nullable = true;
+    bool autoincrement = false;
+    std::int32_t position = 0;  ///< from 1
+};
+
+struct RdbmsVendorInfo {
+    std::string name;
+    std::int32_t version;
+    std::int32_t release;
+    std::int32_t maxPrecision;
+    std::int32_t minScale;
+    std::int32_t maxScale;
+    std::int32_t minLength;
+    std::int32_t maxLength;
+    std::int32_t arraySize;  ///< the rows of one fetch
+};
