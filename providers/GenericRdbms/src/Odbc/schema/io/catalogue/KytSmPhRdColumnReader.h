@@ -1,0 +1,17 @@
+#pragma once
+
+#include "schema/io/KytSmPhReader.h"
+
+enum class KytSmPhColumnType;
+
+/// Lists the columns of a table or view. Fields: "name", "type" (the database's name for it), "size", "scale",
+/// "nullable" and "is_autoincremented".
+class KytSmPhRdColumnReader : public KytSmPhReader {
+public:
+    virtual KytSmPhColumnType GetType() const = 0;
+
+    static ZolObjectP<KytSmPhRowCollection> MakeRows(KytSmPhMgr& manager);
+
+protected:
+    explicit KytSmPhRdColumnReader(KytSmPhMgr& manager) : KytSmPhReader(manager, MakeRows(manager)) {}
+};
