@@ -13,6 +13,9 @@ class KytSmPhRow;
 /// set. The empty text is null. A field belongs to its row (KytSmPhRow::AddField) and must not outlive it.
 class KytSmPhField : public KytSmPhSchemaElement {
 public:
+    /// A parameter has room for this many characters, a terminator included, however small its column.
+    static constexpr std::size_t kMinBindSize = 50;
+
     KytSmPhField(KytSmPhRow& row, std::wstring_view name, ZolObjectP<KytSmPhColumn> column,
                  std::wstring_view defaultValue, bool bound);
 

@@ -16,10 +16,7 @@ public:
     ZolStringP GetString(std::wstring_view row, std::wstring_view field) const override;
 
 protected:
-    KytSmPhGroupReader(std::wstring_view groupKey, ZolObjectP<KytSmPhReader> reader)
-        : m_groupKey(groupKey), m_reader(std::move(reader))
-    {
-    }
+    KytSmPhGroupReader(std::wstring_view groupKey, ZolObjectP<KytSmPhReader> reader);
 
     /// The key of the shared reader's current row. All group readers of one reader must agree on it.
     virtual ZolStringP GetGroupKey() const = 0;
