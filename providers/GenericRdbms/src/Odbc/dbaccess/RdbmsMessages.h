@@ -21,5 +21,6 @@ inline constexpr auto ValueUnfit = Entry(3002, L"The value of column '%1$ls' doe
 inline constexpr auto UnknownSequence = Entry(3003, L"There is no sequence '%1$ls'.");
 inline constexpr auto ColumnNotSelected = Entry(3004, L"Column X not selected");
 inline constexpr auto NotAValidQuery = Entry(3005, L"Not a valid query");
+inline constexpr auto NoRowToRead = Entry(3006, L"The result set is not on a row.");
 
 }  // namespace RdbmsMessage

@@ -1,0 +1,132 @@
+#include "dbaccess/gdbi/GdbiCallSet.h"
+
+#include "common/ZolUtf8.h"
+#include "dbaccess/RdbmsMessages.h"
+#include "dbaccess/gdbi/GdbiCursor.h"
+#include "dbaccess/gdbi/GdbiText.h"
+#include "dbaccess/rdbms/RdbmsContext.h"
+
+namespace {
+
+std::vector<ZolStringP> Widened(const std::vector<std::string>& names)
+{
+    std::vector<ZolStringP> wide;
+    for (const std::string& name : names)
+        wide.emplace_back(Utf8ToUnicode(name, ZolInvalidText::Replace));
+    return wide;
+}
+
+}  // namespace
+
+bool GdbiCallSet::IsConnected() const noexcept
+{
+    return m_context->current != nullptr;
+}
+
+void GdbiCallSet::CheckConnection() const
+{
+    if (!IsConnected())
+        throw GdbiException::Create(Message(RdbmsMessage::ConnectionNotEstablished));
+}
+
+RdbmsContext& GdbiCallSet::Connected() const
+{
+    CheckConnection();
+    return *m_context;
+}
+
+void GdbiCallSet::Check(RdbmsStatus status) const
+{
+    GdbiCheck(*m_context, status);
+}
+
+const SqlDialect& GdbiCallSet::GetDialect() const
+{
+    return m_context->driver->GetDialect();
+}
+
+bool GdbiCallSet::SupportsWideChar() const
+{
+    return m_context->driver->SupportsWideChar();
+}
+
+std::int32_t GdbiCallSet::GetArraySize() const
+{
+    return rdbms_vendor_info(*m_context).arraySize;
+}
+
+std::int64_t GdbiCallSet::RunSql(std::wstring_view sql, bool direct)
+{
+    std::int64_t rows = 0;
+    Check(rdbms_run_sql(Connected(), GdbiSqlToUtf8(sql), direct, rows));
+    return rows;
+}
+
+GdbiCursor GdbiCallSet::Prepare(std::wstring_view sql)
+{
+    CheckConnection();
+    return GdbiCursor(m_context, sql);
+}
+
+void GdbiCallSet::SetSchema(std::wstring_view name)
+{
+    m_sequence = {};
+    Check(rdbms_set_schema(Connected(), name));
+}
+
+void GdbiCallSet::BeginTransaction(std::string_view name)
+{
+    Check(rdbms_begin_transaction(Connected(), name));
+}
+
+void GdbiCallSet::CommitTransaction(std::string_view name)
+{
+    Check(rdbms_end_transaction(Connected(), name));
+}
+
+bool GdbiCallSet::Rollback() noexcept
+{
+    // A block of numbers that was reserved in this transaction is free for others again.
+    m_sequence = {};
+    return rdbms_rollback(*m_context) == RdbmsStatus::Success;
+}
+
+bool GdbiCallSet::InTransaction() const noexcept
+{
+    return IsConnected() && !m_context->current->transactions.empty();
+}
+
+std::vector<ZolStringP> GdbiCallSet::ListDataSources()
+{
+    std::vector<std::string> names;
+    Check(rdbms_data_sources(*m_context, names));
+    return Widened(names);
+}
+
+std::vector<ZolStringP> GdbiCallSet::ListOwners(std::wstring_view selector)
+{
+    std::vector<std::string> names;
+    Check(rdbms_users(Connected(), GdbiSqlToUtf8(selector), names));
+    return Widened(names);
+}
+
+std::vector<RdbmsObjectEntry> GdbiCallSet::ListObjects(std::wstring_view owner, std::wstring_view object)
+{
+    std::vector<RdbmsObjectEntry> objects;
+    Check(rdbms_objects(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(object), objects));
+    return objects;
+}
+
+std::vector<RdbmsColumnEntry> GdbiCallSet::ListColumns(std::wstring_view owner, std::wstring_view table)
+{
+    std::vector<RdbmsColumnEntry> columns;
+    Check(rdbms_columns(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(table), columns));
+    return columns;
+}
+
+std::vector<ZolStringP> GdbiCallSet::ListPkeys(std::wstring_view owner, std::wstring_view table)
+{
+    std::vector<std::string> names;
+    Check(rdbms_pkeys(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(table), names));
+    return Widened(names);
+}

@@ -1,0 +1,85 @@
+#include "dbaccess/gdbi/GdbiResultSet.h"
+
+#include "dbaccess/RdbmsMessages.h"
+#include "dbaccess/gdbi/GdbiException.h"
+
+#include <algorithm>
+
+// The query runs before its columns are described, because SQLite knows an expression's type only then.
+GdbiResultSet::GdbiResultSet(GdbiCursor cursor) : m_cursor(std::move(cursor))
+{
+    m_cursor.Execute();
+    for (int position = 1; const auto info = m_cursor.DescribeColumn(position); ++position) {
+        const GdbiColumn& column = *m_columns.emplace_back(std::make_unique<GdbiColumn>(*info, m_position));
+        if (!FindExactly(column.GetDesc().name))
+            m_named.push_back(&column);
+    }
+    if (m_columns.empty())
+        Close();
+    else
+        DefineColumns();
+}
+
+// Drivers read a long value only from a one-row fetch and, most of them, only behind the last bound column.
+void GdbiResultSet::DefineColumns()
+{
+    const auto firstLong =
+        std::ranges::find_if(m_columns, [](const auto& column) { return column->m_buffer.width == 0; });
+    m_arraySize = firstLong == m_columns.end() ? m_cursor.GetArraySize() : 1;
+    for (auto column = m_columns.begin(); column != m_columns.end(); ++column) {
+        RdbmsColumnBuffer& buffer = (*column)->m_buffer;
+        if (column > firstLong)
+            buffer.width = 0;
+        buffer.data.resize(buffer.width * m_arraySize);
+        buffer.lengths.resize(m_arraySize);
+        m_cursor.Define(static_cast<int>(column - m_columns.begin()) + 1, buffer);
+    }
+}
+
+bool GdbiResultSet::ReadNext()
+{
+    if (!m_cursor)
+        return false;
+    m_cursor.CheckConnection();
+    if (++m_position.current < m_position.rowsInArray)
+        return true;
+
+    m_position = {};
+    m_position.rowsInArray = m_cursor.Fetch(m_arraySize);
+    if (m_position.rowsInArray == 0)
+        Close();
+    return m_position.rowsInArray > 0;
+}
+
+void GdbiResultSet::Close() noexcept
+{
+    m_cursor.FreeCursor();
+    m_position = {};
+}
+
+const GdbiColumn* GdbiResultSet::FindExactly(std::wstring_view name) const
+{
+    const auto found =
+        std::ranges::find_if(m_named, [&](const GdbiColumn* column) { return column->GetDesc().name.IEquals(name); });
+    return found == m_named.end() ? nullptr : *found;
+}
+
+const GdbiColumn* GdbiResultSet::FindColumn(std::wstring_view name) const
+{
+    const GdbiColumn* column = FindExactly(name);
+    return column ? column : FindExactly(name.substr(name.rfind(L'.') + 1));
+}
+
+const GdbiColumn& GdbiResultSet::GetColumn(std::wstring_view name) const
+{
+    if (const GdbiColumn* column = FindColumn(name))
+        return *column;
+    throw GdbiException::Create(Message(RdbmsMessage::ColumnNotSelected));
+}
+
+const GdbiColumn& GdbiResultSet::GetColumnAt(std::int32_t position) const
+{
+    if (position < 1 || position > std::ssize(m_columns))
+        throw GdbiException::Create(Message(RdbmsMessage::ColumnNotSelected));
+    return *m_columns[position - 1];
+}

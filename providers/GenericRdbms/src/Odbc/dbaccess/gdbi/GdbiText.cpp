@@ -1,0 +1,30 @@
+#include "dbaccess/gdbi/GdbiText.h"
+
+#include "common/ZolUtf8.h"
+#include "dbaccess/RdbmsMessages.h"
+#include "dbaccess/gdbi/GdbiException.h"
+
+std::string GdbiToUtf8(std::wstring_view text)
+{
+    try {
+        return Utf8FromUnicode(text);
+    } catch (const ZolException& cause) {
+        throw GdbiException::Create(Message(RdbmsMessage::Utf8ConversionFailed), cause);
+    }
+}
+
+std::string GdbiSqlToUtf8(std::wstring_view sql)
+{
+    if (sql.find(L'\0') != std::wstring_view::npos)
+        throw GdbiException::Create(Message(RdbmsMessage::ZeroCharacterInSql));
+    return GdbiToUtf8(sql);
+}
+
+void GdbiFromUtf8(std::string_view utf8, std::wstring& destination)
+{
+    try {
+        Utf8ToUnicode(utf8, destination);
+    } catch (const ZolException& cause) {
+        throw GdbiException::Create(Message(RdbmsMessage::Utf8ConversionFailed), cause);
+    }
+}

@@ -1,0 +1,293 @@
+#include "dbaccess/odbcdr/OdbcdrCatalogue.h"
+
+#include "common/ZolUtf8.h"
+#include "dbaccess/SqlText.h"
+#include "dbaccess/odbcdr/OdbcdrStatement.h"
+#include "dbaccess/odbcdr/OdbcdrTypes.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <unordered_set>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+/// The result columns of ODBC's catalogue functions.
+namespace ResultColumn {
+constexpr SQLUSMALLINT Catalog = 1;
+constexpr SQLUSMALLINT Schema = 2;
+constexpr SQLUSMALLINT Table = 3;
+constexpr SQLUSMALLINT TableType = 4;
+constexpr SQLUSMALLINT Column = 4;
+constexpr SQLUSMALLINT KeySequence = 5;
+constexpr SQLUSMALLINT DataType = 5;
+constexpr SQLUSMALLINT TypeName = 6;
+constexpr SQLUSMALLINT Size = 7;
+constexpr SQLUSMALLINT Digits = 9;
+constexpr SQLUSMALLINT Nullable = 11;
+constexpr SQLUSMALLINT Position = 17;
+constexpr SQLUSMALLINT RowIdColumn = 2;
+}  // namespace ResultColumn
+
+const std::string kTablesAndViews = "TABLE,VIEW";
+
+/// One name argument of a catalogue function; an empty name is no argument.
+struct Argument {
+    SQLCHAR* Text() const { return name.empty() ? nullptr : odbcdr_text(name); }
+    SQLSMALLINT Length() const { return name.empty() ? 0 : SQL_NTS; }
+
+    /// A pattern that finds the name and maybe others, so the rows found are compared with the name again.
+    Argument AsPattern() const
+    {
+        Argument pattern = *this;
+        std::ranges::replace(pattern.name, '\\', '_');
+        return pattern;
+    }
+
+    bool Matches(const std::string& found) const { return name.empty() || name == found; }
+
+    std::string name;
+};
+
+/// Where an owner's tables are, in ODBC's terms.
+struct Place {
+    Place(OdbcdrConnection& connection, const std::string& owner, bool askAgain = false)
+    {
+        Argument& level = connection.GetDialect().storesAreCatalogs ? catalog : schema;
+        level.name = owner.empty() ? connection.GetCurrentSchema(askAgain) : owner;
+    }
+
+    Argument catalog;
+    Argument schema;
+};
+
+bool Contains(const Names& names, const std::string& name)
+{
+    return std::ranges::find(names, name) != names.end();
+}
+
+void AddNew(Names& names, std::string name)
+{
+    if (!Contains(names, name))
+        names.push_back(std::move(name));
+}
+
+Names Without(Names names, std::initializer_list<std::wstring_view> unwanted)
+{
+    std::erase_if(names, [&](const std::string& name) {
+        const ZolStringP wide = Utf8ToUnicode(name, ZolInvalidText::Replace);
+        return std::ranges::any_of(unwanted, [&](std::wstring_view word) { return wide.IEquals(word); });
+    });
+    return names;
+}
+
+void AddColumn(std::vector<RdbmsColumnEntry>& columns, RdbmsColumnEntry column)
+{
+    if (column.name.find('.') == std::string::npos &&
+        std::ranges::count(columns, column.name, &RdbmsColumnEntry::name) == 0)
+        columns.push_back(std::move(column));
+}
+
+bool IsAutoincremented(const OdbcdrStatement& statement, SQLUSMALLINT position)
+{
+    SQLLEN flag = 0;
+    statement.Check(SQLColAttribute(statement, position, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &flag));
+    return flag == SQL_TRUE;
+}
+
+/// Asks a query that finds no row, which alone tells which columns are auto-incremented.
+std::vector<RdbmsColumnEntry> ColumnsFromQuery(OdbcdrConnection& connection, const std::string& owner,
+                                               const std::string& table)
+{
+    const ZolStringP prefix = owner.empty() ? ZolStringP() : QuoteIdentifier(ZolStringP(owner)) + L".";
+    const ZolStringP sql =
+        ZolStringP::Format(L"select * from %s%s where 1 = 2", prefix, QuoteIdentifier(ZolStringP(table)));
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(SQLExecDirect(statement, odbcdr_text(sql.ToUtf8()), SQL_NTS));
+
+    std::vector<RdbmsColumnEntry> columns;
+    for (SQLSMALLINT position = 1, count = statement.GetColumnCount(); position <= count; ++position) {
+        OdbcdrColumnDescription column = statement.DescribeColumn(position);
+        if (column.sqlType == SQL_DECIMAL && column.size <= 0)
+            throw OdbcdrError{};
+        AddColumn(columns, {std::move(column.name), std::string(odbcdr_sql_type_name(column.sqlType)),
+                            odbcdr_catalogue_size(column.sqlType, column.size), column.scale, column.nullable,
+                            IsAutoincremented(statement, position), position});
+    }
+    return columns;
+}
+
+std::vector<RdbmsColumnEntry> odbcdr_columns_from_catalog(OdbcdrConnection& connection, const Place& place,
+                                                          const Argument& table)
+{
+    const OdbcdrStatement statement(connection.GetHandle());
+    const Argument schemaPattern = place.schema.AsPattern();
+    const Argument tablePattern = table.AsPattern();
+    statement.Check(SQLColumns(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
+                               schemaPattern.Length(), tablePattern.Text(), tablePattern.Length(), nullptr, 0));
+
+    std::vector<RdbmsColumnEntry> columns;
+    while (statement.Fetch()) {
+        if (!place.schema.Matches(statement.GetText(ResultColumn::Schema)) ||
+            !table.Matches(statement.GetText(ResultColumn::Table)))
+            continue;
+        RdbmsColumnEntry column;
+        column.name = statement.GetText(ResultColumn::Column);
+        const auto sqlType = static_cast<SQLSMALLINT>(statement.GetInteger(ResultColumn::DataType));
+        column.typeName = odbcdr_sql_type_name(sqlType, statement.GetText(ResultColumn::TypeName));
+        column.size = odbcdr_catalogue_size(sqlType, statement.GetInteger(ResultColumn::Size));
+        column.scale = static_cast<std::int32_t>(statement.GetInteger(ResultColumn::Digits));
+        column.nullable = statement.GetInteger(ResultColumn::Nullable) != SQL_NO_NULLS;
+        column.position = static_cast<std::int32_t>(statement.GetInteger(ResultColumn::Position));
+        AddColumn(columns, std::move(column));
+    }
+    return columns;
+}
+
+Names PrimaryKey(OdbcdrConnection& connection, const Place& place, const Argument& table)
+{
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),
+                                   place.schema.Length(), table.Text(), table.Length()));
+
+    std::multimap<std::int64_t, std::string> bySequence;
+    while (statement.Fetch()) {
+        std::string name = statement.GetText(ResultColumn::Column);
+        bySequence.emplace(statement.GetInteger(ResultColumn::KeySequence), std::move(name));
+    }
+    Names names;
+    for (auto& [sequence, name] : bySequence)
+        AddNew(names, std::move(name));
+    return names;
+}
+
+/// Oracle keeps the rows of a version-enabled table in a companion, whose key has four more columns.
+Names VersionedKey(OdbcdrConnection& connection, const Place& place, const std::string& table)
+{
+    if (connection.GetDbms() != OdbcdrDbms::OracleDriver && connection.GetDbms() != OdbcdrDbms::Oracle)
+        return {};
+    return Without(PrimaryKey(connection, place, {table + "_LT"}), {L"VERSION", L"NEXTVER", L"DELSTATUS", L"LTLOCK"});
+}
+
+Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument& table)
+{
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(SQLSpecialColumns(statement, SQL_BEST_ROWID, place.catalog.Text(), place.catalog.Length(),
+                                      place.schema.Text(), place.schema.Length(), table.Text(), table.Length(),
+                                      SQL_SCOPE_CURROW, SQL_NULLABLE));
+    Names names;
+    while (statement.Fetch())
+        AddNew(names, statement.GetText(ResultColumn::RowIdColumn));
+    return Without(std::move(names), {L"ROWID", L"_ROWID_", L"ctid"});
+}
+
+Names LikeliestColumns(const std::vector<RdbmsColumnEntry>& columns)
+{
+    const bool anyGenerated = std::ranges::any_of(columns, &RdbmsColumnEntry::autoincrement);
+    Names names;
+    for (const RdbmsColumnEntry& column : columns)
+        if (anyGenerated ? column.autoincrement : !column.nullable)
+            names.push_back(column.name);
+    return names;
+}
+
+}  // namespace
+
+Names odbcdr_data_sources(const OdbcdrHandle& environment)
+{
+    Names names;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
+        std::array<SQLCHAR, 1024> name{};
+        std::array<SQLCHAR, 1024> description{};
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT descriptionLength = 0;
+        if (!environment.Check(SQLDataSources(environment, direction, name.data(), name.size() - 1, &nameLength,
+                                              description.data(), description.size(), &descriptionLength)))
+            return names;
+        AddNew(names, reinterpret_cast<const char*>(name.data()));
+    }
+}
+
+Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
+{
+    const std::wstring_view listStores = connection.GetDialect().listStores;
+    if (!selector.empty() && !listStores.empty() &&
+        Contains(connection.QueryTexts(Utf8FromUnicode(listStores)), selector))
+        return {selector};
+    if (!connection.SupportsSchemas())
+        return selector.empty() || selector == "Default" ? Names{""} : Names();
+
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(
+        SQLTables(statement, nullptr, 0, odbcdr_text("%"), SQL_NTS, nullptr, 0, odbcdr_text(kTablesAndViews), SQL_NTS));
+    Names names;
+    while (statement.Fetch())
+        if (std::string schema = statement.GetText(ResultColumn::Schema); selector.empty() || schema == selector)
+            AddNew(names, std::move(schema));
+    return names;
+}
+
+std::vector<RdbmsObjectEntry> odbcdr_objects(OdbcdrConnection& connection, const std::string& owner,
+                                             const std::string& object)
+{
+    const Place place(connection, owner, /*askAgain=*/object.empty());
+    const Argument wanted{object};
+    const Argument schemaPattern = place.schema.AsPattern();
+    const Argument objectPattern = wanted.AsPattern();
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(SQLTables(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
+                              schemaPattern.Length(), objectPattern.Text(), objectPattern.Length(),
+                              odbcdr_text(kTablesAndViews), SQL_NTS));
+
+    const std::string systemPrefix = Utf8FromUnicode(connection.GetDialect().systemTablePrefix);
+    std::vector<RdbmsObjectEntry> objects;
+    std::unordered_set<std::string> listed;
+    while (statement.Fetch()) {
+        const bool inPlace = place.catalog.Matches(statement.GetText(ResultColumn::Catalog)) &&
+                             place.schema.Matches(statement.GetText(ResultColumn::Schema));
+        const std::string name = statement.GetText(ResultColumn::Table);
+        const std::string type = statement.GetText(ResultColumn::TableType);
+        const bool system = !systemPrefix.empty() && name.starts_with(systemPrefix);
+        if (inPlace && !system && wanted.Matches(name) && (type == "TABLE" || type == "VIEW") &&
+            listed.insert(name).second)
+            objects.push_back({name, type.front()});
+    }
+    return objects;
+}
+
+std::vector<RdbmsColumnEntry> odbcdr_columns(OdbcdrConnection& connection, const std::string& owner,
+                                             const std::string& table)
+{
+    if (table.empty() || table.starts_with('?'))
+        return {};
+    try {
+        return ColumnsFromQuery(connection, owner, table);
+    } catch (const OdbcdrError&) {
+        return odbcdr_columns_from_catalog(connection, Place(connection, owner), {table});
+    }
+}
+
+Names odbcdr_pkeys(OdbcdrConnection& connection, const std::string& owner, const std::string& table)
+{
+    if (table.empty())
+        throw OdbcdrError{RdbmsStatus::Failure, "A table must be named."};
+
+    const Place place(connection, owner);
+    const std::function<Names()> sources[]{
+        [&] { return PrimaryKey(connection, place, {table}); },
+        [&] { return VersionedKey(connection, place, table); },
+        [&] { return BestRowId(connection, place, {table}); },
+    };
+    for (const auto& source : sources) {
+        try {
+            if (Names names = source(); !names.empty())
+                return names;
+        } catch (const OdbcdrError&) {
+            // Not every driver has every source. A lost connection still shows in the last one below.
+        }
+    }
+    return LikeliestColumns(odbcdr_columns(connection, owner, table));
+}

@@ -1,0 +1,191 @@
+#include "dbaccess/odbcdr/OdbcdrCursor.h"
+
+#include "dbaccess/odbcdr/OdbcdrTypes.h"
+
+#include <algorithm>
+
+static_assert(std::is_same_v<SQLLEN, std::int64_t> && SQL_NULL_DATA == RdbmsColumnBuffer::kNull,
+              "the driver writes the call layer's null indicators directly");
+
+namespace {
+
+/// Beyond this many bytes SQL Server needs a parameter to be of a long type.
+constexpr SQLLEN kLongestPlainParameter = 8000;
+
+/// How one value is handed to SQLBindParameter. Its SQL type follows from the value, because what drivers answer to
+/// SQLDescribeParam cannot be trusted.
+struct Binding {
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    const void* data;
+    SQLLEN length;
+};
+
+struct BindingOf {
+    Binding operator()(const RdbmsNull& null) const
+    {
+        return null.binary ? Binding{SQL_C_BINARY, SQL_LONGVARBINARY, "", SQL_NULL_DATA}
+                           : Binding{SQL_C_CHAR, SQL_VARCHAR, "", SQL_NULL_DATA};
+    }
+
+    Binding operator()(const std::int64_t& number) const { return {SQL_C_SBIGINT, SQL_BIGINT, &number, sizeof number}; }
+    Binding operator()(const double& number) const { return {SQL_C_DOUBLE, SQL_DOUBLE, &number, sizeof number}; }
+
+    Binding operator()(const std::string& text) const
+    {
+        const SQLSMALLINT sqlType = std::ssize(text) > kLongestPlainParameter ? SQL_LONGVARCHAR : SQL_VARCHAR;
+        return {SQL_C_CHAR, sqlType, text.c_str(), std::ssize(text)};
+    }
+
+    Binding operator()(const RdbmsBytes& bytes) const
+    {
+        return {SQL_C_BINARY, SQL_LONGVARBINARY, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                std::ssize(bytes)};
+    }
+};
+
+SQLSMALLINT odbcdr_c_type_of(RdbmsStorage storage)
+{
+    switch (storage) {
+    case RdbmsStorage::Integer:
+        return SQL_C_SBIGINT;
+    case RdbmsStorage::Real:
+        return SQL_C_DOUBLE;
+    case RdbmsStorage::Bytes:
+        return SQL_C_BINARY;
+    case RdbmsStorage::Text:
+        break;
+    }
+    return SQL_C_CHAR;
+}
+
+bool HasFixedSize(RdbmsStorage storage)
+{
+    return storage == RdbmsStorage::Integer || storage == RdbmsStorage::Real;
+}
+
+}  // namespace
+
+OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics)
+    : m_connection(connection), m_diagnostics(diagnostics), m_statement(connection.GetHandle())
+{
+}
+
+void OdbcdrCursor::CloseResult()
+{
+    if (!std::exchange(m_executed, false))
+        return;
+    m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE));
+    if (!m_columns.empty())
+        m_statement.Check(SQLFreeStmt(m_statement, SQL_UNBIND));
+    m_columns.clear();
+}
+
+RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
+{
+    return m_diagnostics.Guard([&] {
+        CloseResult();
+        if (!m_parameters.empty())
+            m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS));
+        m_parameters.clear();
+        m_isRollback = sql == "rollback";
+        if (!m_isRollback)
+            m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS));
+    });
+}
+
+RdbmsStatus OdbcdrCursor::Bind(int position, RdbmsValue value)
+{
+    if (position < 1 || !std::in_range<SQLSMALLINT>(position))
+        return RdbmsStatus::NoSuchColumn;
+    return m_diagnostics.Guard([&] {
+        if (position > std::ssize(m_parameters))
+            m_parameters.resize(static_cast<std::size_t>(position));
+        m_parameters[position - 1].value = std::move(value);
+    });
+}
+
+void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
+{
+    const Binding binding = std::visit(BindingOf{}, parameter.value);
+    const SQLLEN size = std::max<SQLLEN>(binding.length, 1);
+    parameter.length = binding.length;
+    m_statement.Check(SQLBindParameter(m_statement, position, SQL_PARAM_INPUT, binding.cType, binding.sqlType,
+                                       static_cast<SQLULEN>(size), 0, const_cast<void*>(binding.data), size,
+                                       &parameter.length));
+}
+
+RdbmsStatus OdbcdrCursor::Execute(std::int64_t& rows)
+{
+    return m_diagnostics.Guard([&] {
+        if (m_isRollback)
+            return m_connection.EndTransaction(SQL_ROLLBACK);
+
+        CloseResult();
+        SQLUSMALLINT position = 0;
+        for (Parameter& parameter : m_parameters)
+            BindParameter(++position, parameter);
+        m_executed = true;
+        rows = m_statement.Check(SQLExecute(m_statement)) ? m_statement.GetRowsChanged() : 0;
+    });
+}
+
+RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
+{
+    bool exists = false;
+    const RdbmsStatus status = m_diagnostics.Guard([&] {
+        exists = !m_isRollback && position >= 1 && position <= m_statement.GetColumnCount();
+        if (exists)
+            column = odbcdr_describe_column(m_statement.DescribeColumn(static_cast<SQLUSMALLINT>(position)),
+                                            m_connection.GetDialect());
+    });
+    return status == RdbmsStatus::Success && !exists ? RdbmsStatus::NoSuchColumn : status;
+}
+
+RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
+{
+    return m_diagnostics.Guard([&] {
+        const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
+        if (buffer.width > 0)
+            m_statement.Check(SQLBindCol(m_statement, column.position, odbcdr_c_type_of(buffer.storage),
+                                         buffer.data.data(), static_cast<SQLLEN>(buffer.width), buffer.lengths.data()));
+    });
+}
+
+void OdbcdrCursor::SetArraySize(std::size_t count)
+{
+    if (m_arraySize == count)
+        return;
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0));
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0));
+    m_arraySize = count;
+}
+
+RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
+{
+    rows = 0;
+    const RdbmsStatus status = m_diagnostics.Guard([&] {
+        SetArraySize(count);
+        m_rowsFetched = 0;
+        if (!m_statement.Fetch())
+            return;
+        for (const Column& column : m_columns)
+            CompleteColumn(column);
+        rows = m_rowsFetched;
+    });
+    return status == RdbmsStatus::Success && rows == 0 ? RdbmsStatus::EndOfFetch : status;
+}
+
+/// Reads a long column's value, and makes sure that the driver has cut none of a bound one's.
+void OdbcdrCursor::CompleteColumn(const Column& column) const
+{
+    RdbmsColumnBuffer& buffer = *column.buffer;
+    if (buffer.width == 0) {
+        buffer.lengths.front() = m_statement.GetData(column.position, odbcdr_c_type_of(buffer.storage), buffer.data);
+    } else if (!HasFixedSize(buffer.storage)) {
+        const auto longest = static_cast<SQLLEN>(buffer.width) - (buffer.storage == RdbmsStorage::Text ? 1 : 0);
+        for (SQLULEN row = 0; row < m_rowsFetched; ++row)
+            if (buffer.lengths[row] > longest || buffer.lengths[row] < SQL_NULL_DATA)
+                throw OdbcdrError{RdbmsStatus::DataTruncated, {}};
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dbaccess/odbcdr/OdbcdrConnection.h"
+#include "dbaccess/odbcdr/OdbcdrStatement.h"
+#include "dbaccess/rdbms/RdbmsDriverVector.h"
+
+#include <vector>
+
+/// A statement of the ODBC driver, with its parameters' values and the places of its columns. The text "rollback",
+/// exactly so, is no statement: executing it rolls the connection back.
+class OdbcdrCursor final : public RdbmsDriverCursor {
+public:
+    /// Both must outlive the cursor.
+    OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics);
+
+    RdbmsStatus Prepare(const std::string& sql) override;
+    RdbmsStatus Bind(int position, RdbmsValue value) override;
+    RdbmsStatus Execute(std::int64_t& rows) override;
+    RdbmsStatus DescribeColumn(int position, RdbmsColumnInfo& column) override;
+    RdbmsStatus Define(int position, RdbmsColumnBuffer& buffer) override;
+    RdbmsStatus Fetch(std::size_t count, std::size_t& rows) override;
+
+private:
+    struct Parameter {
+        RdbmsValue value;
+        SQLLEN length = 0;
+    };
+
+    struct Column {
+        SQLUSMALLINT position;
+        RdbmsColumnBuffer* buffer;
+    };
+
+    void CloseResult();
+    void BindParameter(SQLUSMALLINT position, Parameter& parameter);
+    void SetArraySize(std::size_t count);
+    void CompleteColumn(const Column& column) const;
+
+    OdbcdrConnection& m_connection;
+    OdbcdrDiagnostics& m_diagnostics;
+    std::vector<Parameter> m_parameters;
+    std::vector<Column> m_columns;
+    SQLULEN m_arraySize = 0;
+    SQLULEN m_rowsFetched = 0;
+    bool m_isRollback = false;
+    bool m_executed = false;
+    /// Last, so that it goes before the members that the driver points at.
+    OdbcdrStatement m_statement;
+};

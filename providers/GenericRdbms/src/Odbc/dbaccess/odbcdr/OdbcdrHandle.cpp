@@ -1,0 +1,97 @@
+#include "dbaccess/odbcdr/OdbcdrHandle.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Record {
+    std::string state;
+    SQLINTEGER native = 0;
+    std::string text;
+};
+
+constexpr std::pair<SQLINTEGER, RdbmsStatus> kNativeErrors[]{
+    {208, RdbmsStatus::NoSuchObject},  {3701, RdbmsStatus::NoSuchObject},  {916, RdbmsStatus::PermissionDenied},
+    {1555, RdbmsStatus::LockConflict}, {2601, RdbmsStatus::DuplicateKey},  {2627, RdbmsStatus::DuplicateKey},
+    {2714, RdbmsStatus::ObjectExists}, {18456, RdbmsStatus::LoginRefused},
+};
+
+/// SQL Server's "could not find database", which the record after it explains.
+constexpr SQLINTEGER kNativeSeeNext = 913;
+/// Its notices of a changed database context and language.
+constexpr SQLINTEGER kNativeDatabaseNotice = 5701;
+constexpr SQLINTEGER kNativeLanguageNotice = 5703;
+
+/// By the beginning of the SQLSTATE.
+constexpr std::pair<std::string_view, RdbmsStatus> kStates[]{
+    {"23505", RdbmsStatus::DuplicateKey}, {"23000", RdbmsStatus::DuplicateKey}, {"42P01", RdbmsStatus::NoSuchObject},
+    {"42S02", RdbmsStatus::NoSuchObject}, {"42P07", RdbmsStatus::ObjectExists}, {"42S01", RdbmsStatus::ObjectExists},
+    {"28", RdbmsStatus::LoginRefused},
+};
+
+constexpr std::string_view kTransactionRollbackClass = "40";
+
+std::vector<Record> ReadRecords(SQLSMALLINT type, SQLHANDLE handle)
+{
+    std::vector<Record> records;
+    for (SQLSMALLINT number = 1;; ++number) {
+        std::array<char, SQL_SQLSTATE_SIZE + 1> state{};
+        std::array<char, 4096> text{};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRec(type, handle, number, reinterpret_cast<SQLCHAR*>(state.data()), &native,
+                                         reinterpret_cast<SQLCHAR*>(text.data()), text.size() - 1, &length)))
+            return records;
+        records.push_back({state.data(), native, text.data()});
+    }
+}
+
+RdbmsStatus odbcdr_map_native_error(const std::vector<Record>& records)
+{
+    for (const Record& record : records) {
+        for (const auto& [native, status] : kNativeErrors)
+            if (native == record.native)
+                return status;
+        if (record.native != kNativeSeeNext)
+            break;
+    }
+    return RdbmsStatus::Failure;
+}
+
+RdbmsStatus odbcdr_map_state(std::string_view state)
+{
+    for (const auto& [beginning, status] : kStates)
+        if (state.starts_with(beginning))
+            return status;
+    return RdbmsStatus::Failure;
+}
+
+}  // namespace
+
+OdbcdrHandle::OdbcdrHandle() : m_type(SQL_HANDLE_ENV)
+{
+    if (!SQL_SUCCEEDED(SQLAllocHandle(m_type, SQL_NULL_HANDLE, &m_handle)))
+        throw std::bad_alloc();
+    SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, odbcdr_value(SQL_OV_ODBC3), 0);
+}
+
+OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)
+    : m_type(type), m_nativeErrors(parent.m_nativeErrors)
+{
+    parent.Check(SQLAllocHandle(m_type, parent, &m_handle));
+}
+
+OdbcdrError OdbcdrHandle::Diagnose() const
+{
+    const std::vector<Record> records = ReadRecords(m_type, m_handle);
+    if (records.empty())
+        return {};
+
+    const Record& first = records.front();
+    const bool notice =
+        m_nativeErrors && (first.native == kNativeDatabaseNotice || first.native == kNativeLanguageNotice);
+    return {m_nativeErrors ? odbcdr_map_native_error(records) : odbcdr_map_state(first.state), notice ? "" : first.text,
+            first.state.starts_with(kTransactionRollbackClass)};
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dbaccess/rdbms/RdbmsTypes.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <new>
+#include <string>
+
+/// A failure inside the driver. It is thrown there, and becomes a status before it reaches the call layer.
+struct OdbcdrError {
+    RdbmsStatus status = RdbmsStatus::Failure;
+    std::string message;
+    /// Whether the database has rolled the whole transaction back, as it does to a deadlock's victim.
+    bool transactionLost = false;
+};
+
+/// What the driver remembers of its failures.
+struct OdbcdrDiagnostics {
+    /// Runs an entry point's body and turns its failure into a status.
+    template <class Body>
+    RdbmsStatus Guard(Body body)
+    {
+        try {
+            body();
+            return RdbmsStatus::Success;
+        } catch (OdbcdrError& error) {
+            lastMessage = std::move(error.message);
+            transactionLost |= error.transactionLost;
+            return error.status;
+        } catch (const std::bad_alloc&) {
+            return RdbmsStatus::OutOfMemory;
+        }
+    }
+
+    std::string lastMessage;
+    bool transactionLost = false;
+};
+
+/// Owns one ODBC handle, and reads its diagnostics.
+class OdbcdrHandle {
+public:
+    /// An ODBC 3 environment.
+    OdbcdrHandle();
+    /// A connection of an environment, or a statement of a connection.
+    OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent);
+    OdbcdrHandle(const OdbcdrHandle&) = delete;
+    ~OdbcdrHandle() { SQLFreeHandle(m_type, m_handle); }
+
+    operator SQLHANDLE() const noexcept { return m_handle; }
+
+    /// Throws an OdbcdrError for a failed call. False for SQL_NO_DATA.
+    bool Check(SQLRETURN result) const
+    {
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+            throw Diagnose();
+        return result != SQL_NO_DATA;
+    }
+
+    /// SQL Server tells its failures apart by their native numbers; its statements inherit this.
+    void UseNativeErrors() noexcept { m_nativeErrors = true; }
+
+private:
+    OdbcdrError Diagnose() const;
+
+    SQLSMALLINT m_type;
+    SQLHANDLE m_handle = SQL_NULL_HANDLE;
+    bool m_nativeErrors = false;
+};
+
+/// ODBC takes its input texts, and small attribute values, through pointers that are not const.
+inline SQLCHAR* odbcdr_text(const std::string& text)
+{
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+inline SQLPOINTER odbcdr_value(SQLULEN value)
+{
+    return reinterpret_cast<SQLPOINTER>(value);
+}
