@@ -12,16 +12,11 @@
 #include "schema/logical/KytSmLpSchemaCollection.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/classes/KytSmLpTypeMappers.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhMgr.h"
 
 #include <ostream>
 #include <vector>
-
-namespace {
-
-constexpr std::wstring_view kElementType = L"schema";
-
-}  // namespace
 
 KytSmLpQClassDefinition::KytSmLpQClassDefinition(const KytSmLpClassDefinition& lpClass)
     : m_class(KytSmLpShare(&lpClass)), m_name(lpClass.GetQName())
@@ -93,7 +88,7 @@ void KytSmLpSchema::ReadClasses()
             stored.push_back(CreateClass(*rows));
     if (!IsFromHost()) {
         ClearSAD();
-        LoadSAD(*ZolMake<KytSmPhSADReader>(kElementType, PeekPhysicalSchema(), GetName()));
+        LoadSAD(*ZolMake<KytSmPhSADReader>(KytSmName::SchemaType, PeekPhysicalSchema(), GetName()));
     }
 
     for (auto& lpClass : stored)
@@ -213,7 +208,7 @@ void KytSmLpSchema::Commit(bool fromParent)
     CommitRow();
     for (const auto& lpClass : *m_classes)
         lpClass->Commit(fromParent);
-    CommitSAD(kElementType);
+    CommitSAD(KytSmName::SchemaType);
 }
 
 void KytSmLpSchema::CommitRow()

@@ -35,18 +35,18 @@ void KytSmLpSchemaElement::Finalize() const
     // Finalising only works out what the element already implies, so to its users the element does not change.
     auto& self = const_cast<KytSmLpSchemaElement&>(*this);
     if (GetFinalizeState() == KytSmFinalizeState::Finalizing && !IsDeleted())
-        self.OnFinalizeLoop();
+        AddFinalizeLoopError();
     if (GetFinalizeState() != KytSmFinalizeState::NotFinalized)
         return;
 
-    self.SetFinalizeState(KytSmFinalizeState::Finalizing);
+    SetFinalizeState(KytSmFinalizeState::Finalizing);
     try {
         self.OnFinalize();
     } catch (...) {
-        self.SetFinalizeState(KytSmFinalizeState::NotFinalized);
+        SetFinalizeState(KytSmFinalizeState::NotFinalized);
         throw;
     }
-    self.SetFinalizeState(KytSmFinalizeState::Finalized);
+    SetFinalizeState(KytSmFinalizeState::Finalized);
 }
 
 void KytSmLpSchemaElement::Update(const KytSchemaElement& host, KytSchemaElementState state, bool ignoreStates)
@@ -88,7 +88,7 @@ void KytSmLpSchemaElement::CheckLength(std::wstring_view value, std::wstring_vie
     if (IsConfigured())
         return;
     try {
-        const auto dbObject = PeekPhysicalSchema().FindDbObject(table);
+        const auto dbObject = PeekPhysicalSchema().GetOwner()->FindMetaschemaTable(table);
         const auto limit = dbObject ? dbObject->GetColumns()->FindItem(column) : nullptr;
         if (limit && limit->GetLength() > 0)
             KytSmPhMgr::CheckNameLength(value, limit->GetLength(), Message(kind), Message(item));

@@ -55,8 +55,6 @@ protected:
 
     /// The work of Finalize.
     virtual void OnFinalize() {}
-    /// Records that Finalize was re-entered.
-    virtual void OnFinalizeLoop() { AddFinalizeLoopError(); }
 
     /// Takes the state, the description and the attributes from the host's element.
     void Update(const KytSchemaElement& host, KytSchemaElementState state, bool ignoreStates);

@@ -34,7 +34,6 @@ public:
     void SetDefaultFromContext(bool force);
 
     void SetBaseProperty(const KytSmLpPropertyDefinition& base) override;
-    void SynchPhysical(bool rollbackOnly) override;
     void XmlSerialize(std::ostream& out, bool ref) const override;
 
 protected:
@@ -45,7 +44,8 @@ protected:
     ZolObjectP<KytSmPhColumn> CreateColumn(KytSmPhDbObject& table, std::wstring_view name) const override;
     void OnUpdate(const KytPropertyDefinition& host) override;
     void OnFinalize() override;
-    void CommitRow() override;
+    void AddRow() const override;
+    ZolObjectP<KytSmPhPropertyWriter> GetPhysicalModifyWriter() const override;
 
     /// Records that a mapping tried to move the stored property to that column.
     void ReportChangeError(std::wstring_view columnName);
@@ -56,6 +56,8 @@ private:
         ValueType(KytDataType type, std::int32_t length, std::int32_t precision, std::int32_t scale);
         explicit ValueType(const KytDataPropertyDefinition& host);
         bool operator==(const ValueType&) const = default;
+        /// The size of its column.
+        std::int32_t GetSize() const { return type == KytDataType::Decimal ? precision : length; }
 
         KytDataType type;
         std::int32_t length;

@@ -67,7 +67,8 @@ protected:
     ZolObjectP<KytSmPhColumn> CreateColumn(KytSmPhDbObject& table, std::wstring_view name) const override;
     void OnUpdate(const KytPropertyDefinition& host) override;
     void OnFinalize() override;
-    void CommitRow() override;
+    void AddRow() const override;
+    ZolObjectP<KytSmPhPropertyWriter> GetPhysicalModifyWriter() const override;
 
 private:
     enum Axis : std::size_t { kX, kY, kZ };

@@ -9,6 +9,7 @@ class KytPropertyDefinition;
 class KytSmLpClassDefinition;
 class KytSmPhClassPropertyReader;
 class KytSmPhDbObject;
+class KytSmPhPropertyWriter;
 
 /// How a property is carried into another class.
 struct KytSmLpPropertyCopy {
@@ -82,18 +83,21 @@ protected:
     virtual void OnUpdate(const KytPropertyDefinition& /*host*/) {}
     /// Applies what the class's mapping, which may be null, says about this property.
     virtual void ApplyClassMapping(const KytPhysicalClassMapping* /*classMapping*/) {}
-    /// Writes the row of an added or a modified property.
-    virtual void CommitRow();
+    /// Writes the row of an added property.
+    virtual void AddRow() const {}
+    /// The property writer with the fields that a modification can change.
+    virtual ZolObjectP<KytSmPhPropertyWriter> GetPhysicalModifyWriter() const;
 
     void OnFinalize() override;
-    void OnFinalizeLoop() override;
+    void AddFinalizeLoopError() const override;
 
     KytSmLpClassDefinition& Class() const { return m_class; }
     /// The containing table as far as it is known, without finalising.
     const ZolStringP& TableName() const { return m_tableName; }
     KytSmPhDbObject* Table() const { return m_table.Peek(); }
     void SetContainingDbObject(ZolObjectP<KytSmPhDbObject> table, std::wstring_view name);
-    /// Makes the class's own table the containing one.
+    /// Makes the table of that name, or the class's own, the containing one.
+    void UseTable(std::wstring_view name);
     void UseClassTable();
     /// Whether the source property keeps its values in the same table.
     bool SharesTableWithSource() const;
@@ -105,7 +109,6 @@ protected:
     void AddBaseConflictError(const KytSmLpPropertyDefinition& base);
 
 private:
-    ZolObjectP<KytSmPhDbObject> FindTable(std::wstring_view name) const;
     /// Whether subclasses use the property where it is instead of storing it themselves.
     bool StaysInMetaClass() const;
     void FollowBaseState(const KytSmLpPropertyDefinition& base);

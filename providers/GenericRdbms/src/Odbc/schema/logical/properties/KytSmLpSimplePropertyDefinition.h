@@ -3,7 +3,6 @@
 #include "schema/logical/properties/KytSmLpPropertyDefinition.h"
 
 class KytSmPhColumn;
-class KytSmPhPropertyWriter;
 
 /// A property that is stored in one column. It finds that column when it is finalised, or creates it when the
 /// property is new. A fixed column's name was given; any other is generated from the property's.
@@ -26,6 +25,8 @@ public:
     bool IsColumnCreator() const { return m_columnCreator; }
 
     void SetBaseProperty(const KytSmLpPropertyDefinition& base) override;
+    /// Only a missing column is created. One that exists keeps its values, whatever its definition.
+    void SynchPhysical(bool rollbackOnly) override;
 
 protected:
     KytSmLpSimplePropertyDefinition(const KytPropertyDefinition& host, KytSmLpClassDefinition& parent);
@@ -50,7 +51,6 @@ protected:
     ZolObjectP<KytSmPhColumn> FindColumn(std::wstring_view name) const;
     /// Gives a new or configured property its column: its source's in a shared table, else one of its own.
     void ShareOrFindOrCreateColumn();
-    void FindOrCreateColumn();
     /// Whether a column that is missing may be created.
     bool CanCreateColumns() const;
     /// Whether SynchPhysical is to look at that column.
@@ -66,8 +66,12 @@ protected:
 
     /// Writes the property to the dump; `attributes` are those of its own type.
     void WriteXml(std::ostream& out, bool ref, std::wstring_view attributes, std::wstring_view tagEnd) const;
+    static std::wstring_view XmlFlag(bool flag) { return flag ? L"True" : L"False"; }
 
 private:
+    void FindOrCreateColumn();
+    void CreateOwnColumn();
+
     ZolStringP m_columnName;
     ZolStringP m_rootColumnName;
     ZolStringP m_sourceRootColumnName;
