@@ -1,7 +1,6 @@
 #include "schema/io/KytSmPhField.h"
 
 #include "api/KytException.h"
-#include "dbaccess/SqlText.h"
 #include "schema/io/KytSmPhIoMessages.h"
 #include "schema/io/KytSmPhRow.h"
 #include "schema/physical/KytSmPhColumn.h"
@@ -14,7 +13,7 @@ namespace {
 /// Checked here because some databases do not enforce a column's length.
 bool Fits(const ZolStringP& value, const KytSmPhColumn& column)
 {
-    const bool unbounded = column.GetType() == KytSmPhColumnType::Char && column.GetLength() <= 0;
+    const bool unbounded = column.GetType() == KytSmPhColumnType::String && column.GetLength() <= 0;
     return unbounded || value.GetLength() < std::max<std::size_t>(column.GetBindSize(), KytSmPhField::kMinBindSize);
 }
 
@@ -56,14 +55,14 @@ bool KytSmPhField::IsStored() const
 ZolStringP KytSmPhField::GetSelectName() const
 {
     const KytSmPhColumn& column = *GetColumn();
-    const KytSmPhMgr& manager = *GetManager();
+    const KytSmPhMgr& manager = PeekManager();
+    const ZolStringP alias = manager.FormatName(GetName());
     if (!column.GetExists())
-        return ZolStringP::Format(L"(%ls) %ls", manager.FormatSqlValue(m_defaultValue, column.GetType()),
-                                  QuoteIdentifier(GetName()));
+        return ZolStringP::Format(L"(%ls) %ls", manager.FormatSqlValue(m_defaultValue, column.GetType()), alias);
 
     const ZolStringP stored = m_row.GetName() + L"." + column.GetDbName();
     return m_defaultValue.IsEmpty() ? stored
-                                    : manager.FormatDefaultedField(GetName(), stored, m_defaultValue, column.GetType());
+                                    : manager.FormatDefaultedField(alias, stored, m_defaultValue, column.GetType());
 }
 
 ZolStringP KytSmPhField::GetUpdateColumnName() const

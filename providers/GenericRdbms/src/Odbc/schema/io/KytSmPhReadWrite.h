@@ -3,7 +3,7 @@
 #include "common/ZolObjectP.h"
 #include "common/ZolStringP.h"
 #include "schema/io/KytSmPhRow.h"
-#include "schema/physical/KytSmDisposable.h"
+#include "schema/physical/KytSmCollection.h"
 
 #include <cstdint>
 

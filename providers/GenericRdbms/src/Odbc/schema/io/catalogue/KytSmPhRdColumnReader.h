@@ -1,8 +1,7 @@
 #pragma once
 
 #include "schema/io/KytSmPhReader.h"
-
-enum class KytSmPhColumnType;
+#include "schema/physical/KytSmPhColumnType.h"
 
 /// Lists the columns of a table or view. Fields: "name", "type" (the database's name for it), "size", "scale",
 /// "nullable" and "is_autoincremented".

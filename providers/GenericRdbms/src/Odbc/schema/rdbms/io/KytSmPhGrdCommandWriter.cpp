@@ -4,9 +4,9 @@
 #include "dbaccess/gdbi/GdbiSession.h"
 #include "schema/physical/KytSmPhColumn.h"
 #include "schema/physical/KytSmPhDbObject.h"
-#include "schema/physical/KytSmPhMgr.h"
+#include "schema/rdbms/io/KytSmPhGrdBinding.h"
 #include "schema/rdbms/io/KytSmPhGrdIoMessages.h"
-#include "schema/rdbms/io/KytSmPhGrdStatement.h"
+#include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
 #include <vector>
 
@@ -63,7 +63,7 @@ KytSmPhGrdCommandWriter::~KytSmPhGrdCommandWriter() = default;
 
 void KytSmPhGrdCommandWriter::Add()
 {
-    GdbiSession& session = KytSmPhGrdSession(*GetManager());
+    GdbiSession& session = KytSmPhGrdMgr::Of(*GetManager()).GetGdbiSession();
     const KytSmPhRow& row = *GetRow();
     const ZolStringP table = GetTableSql();
 
@@ -104,7 +104,8 @@ void KytSmPhGrdCommandWriter::Modify(std::wstring_view clause)
     if (assignments.empty())
         return;
 
-    const auto update = KytSmPhGrdSession(*GetManager())
+    const auto update = KytSmPhGrdMgr::Of(*GetManager())
+                            .GetGdbiSession()
                             .Prepare(ZolStringP::Format(L"update %ls set %ls  %ls", table,
                                                         ZolStringP::Join(assignments, L", "), clause));
     parameters.BindFields(*update);
@@ -113,7 +114,9 @@ void KytSmPhGrdCommandWriter::Modify(std::wstring_view clause)
 
 void KytSmPhGrdCommandWriter::Delete(std::wstring_view clause)
 {
-    KytSmPhGrdSession(*GetManager()).ExecuteNonQuery(ZolStringP::Format(L"delete from %ls %ls", GetTableSql(), clause));
+    KytSmPhGrdMgr::Of(*GetManager())
+        .GetGdbiSession()
+        .ExecuteNonQuery(ZolStringP::Format(L"delete from %ls %ls", GetTableSql(), clause));
 }
 
 ZolStringP KytSmPhGrdCommandWriter::GetTableSql() const

@@ -2,8 +2,9 @@
 
 #include "api/KytException.h"
 #include "dbaccess/gdbi/GdbiSession.h"
+#include "schema/rdbms/io/KytSmPhGrdBinding.h"
 #include "schema/rdbms/io/KytSmPhGrdIoMessages.h"
-#include "schema/rdbms/io/KytSmPhGrdStatement.h"
+#include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
 KytSmPhRdGrdQueryReader::KytSmPhRdGrdQueryReader(ZolObjectP<KytSmPhRow> row, std::wstring_view statement,
                                                  KytSmPhMgr& manager, ZolObjectP<KytSmPhRow> bindRow)
@@ -30,7 +31,7 @@ void KytSmPhRdGrdQueryReader::Execute()
         return;
 
     // A result set takes its statement's cursor over, so each run prepares anew.
-    const auto statement = KytSmPhGrdSession(*GetManager()).Prepare(m_sql);
+    const auto statement = KytSmPhGrdMgr::Of(*GetManager()).GetGdbiSession().Prepare(m_sql);
     if (m_bindRow) {
         int position = 0;
         for (const auto& field : *m_bindRow->GetFields())

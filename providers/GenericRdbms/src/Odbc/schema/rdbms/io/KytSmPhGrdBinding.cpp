@@ -1,9 +1,8 @@
-#include "schema/rdbms/io/KytSmPhGrdStatement.h"
+#include "schema/rdbms/io/KytSmPhGrdBinding.h"
 
-#include "dbaccess/gdbi/GdbiSession.h"
+#include "dbaccess/gdbi/GdbiPreparedStatement.h"
 #include "schema/io/KytSmPhField.h"
 #include "schema/physical/KytSmPhColumn.h"
-#include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
 namespace {
 
@@ -14,11 +13,6 @@ bool IsInteger(KytSmPhColumnType type)
 }
 
 }  // namespace
-
-GdbiSession& KytSmPhGrdSession(const KytSmPhMgr& manager)
-{
-    return ZolRequire(dynamic_cast<const KytSmPhGrdMgr*>(&manager)).GetGdbiSession();
-}
 
 void KytSmPhGrdBindField(GdbiPreparedStatement& statement, int position, const KytSmPhField& field)
 {

@@ -1,0 +1,11 @@
+#include "schema/io/catalogue/KytSmPhRdSpatialContextReader.h"
+
+#include "geometry/ZolGeometryFactory.h"
+
+ZolObjectP<ZolByteArray> KytSmPhRdSpatialContextReader::GetExtent() const
+{
+    constexpr double kReach = 2000000;
+    const auto factory = ZolGeometryFactory::GetInstance();
+    return factory->GetByteArray(
+        *factory->CreateGeometry(*factory->CreateEnvelopeXY(-kReach, -kReach, kReach, kReach)));
+}
