@@ -6,6 +6,5 @@ ZolObjectP<ZolByteArray> KytSmPhRdSpatialContextReader::GetExtent() const
 {
     constexpr double kReach = 2000000;
     const auto factory = ZolGeometryFactory::GetInstance();
-    return factory->GetByteArray(
-        *factory->CreateGeometry(*factory->CreateEnvelopeXY(-kReach, -kReach, kReach, kReach)));
+    return factory->GetBytes(*factory->CreateGeometry(factory->CreateEnvelopeXY(-kReach, -kReach, kReach, kReach)));
 }
