@@ -74,6 +74,9 @@ private:
     enum Axis : std::size_t { kX, kY, kZ };
 
     struct Shape {
+        explicit Shape(const KytGeometricPropertyDefinition& host);
+        explicit Shape(const KytSmPhClassPropertyReader& row);
+
         std::int32_t types;
         bool hasElevation;
         bool hasMeasure;
@@ -101,11 +104,14 @@ private:
     void FinalizeGeometryColumn();
     void FindOrCreateOrdinate(Ordinate& ordinate, std::wstring_view defaultName);
     void CreateOrdinateColumn(Ordinate& ordinate);
-    bool IsUsedByAnotherProperty(const KytSmPhColumn& column) const;
+    /// Whether the class took over a table that was there before.
+    bool IsInAdoptedTable() const;
+    bool IsUsedInClass(const KytSmPhColumn& column) const;
 
     /// The column that stands for the property in the metaschema: the only one, or that of X.
     const ZolStringP& LeadingColumnName() const;
-    void LoadOrdinates();
+    void LoadStorage();
+    void WriteShape(KytSmPhPropertyWriter& writer) const;
     void CommitOrdinates() const;
     void CommitContextLink() const;
 
