@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr auto kCannotLoad = KytMessage::Entry(700, L"Cannot load the provider '%1$ls': %2$ls");
+constexpr auto kCannotLoad = KytMessage::Entry(900, L"Cannot load the provider '%1$ls': %2$ls");
 
 std::filesystem::path FindLibrary(std::wstring_view name)
 {
