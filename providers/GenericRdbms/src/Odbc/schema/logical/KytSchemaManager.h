@@ -9,9 +9,9 @@
 class KytFeatureSchema;
 class KytPhysicalSchemaMapping;
 class KytPhysicalSchemaMappingCollection;
+class KytSmLpAdditions;
 class KytSmLpClassDefinition;
 class KytSmLpSchemaCollection;
-class KytSmLpSpatialContext;
 class KytSmLpSpatialContextCollection;
 class KytSmPhMgr;
 struct KytSmLpSpatialContextDefinition;
@@ -82,7 +82,9 @@ private:
     const ZolObjectP<KytSmLpSchemaCollection>& Schemas();
 
     void Change(std::string_view transactionName, const std::function<void()>& change);
-    void CommitSpatialContext(KytSmLpSpatialContext& context);
+    void ChangeSpatialContext(std::wstring_view name, const std::function<void()>& check,
+                              const std::function<void()>& change);
+    void TryToWithdraw(const KytSmLpAdditions& additions);
 
     ZolObjectP<KytSmPhMgr> m_physical;
     ZolObjectP<KytSmLpSpatialContextCollection> m_spatialContexts;

@@ -19,7 +19,6 @@ protected:
 private:
     void RunInTransaction(std::string_view name, const std::function<void()>& change) override;
     bool CanRollBackDdl() const override;
-    void LockSchemas();
 
     GdbiSession& m_session;
 };

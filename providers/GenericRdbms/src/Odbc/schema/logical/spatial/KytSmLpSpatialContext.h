@@ -19,6 +19,9 @@ struct KytSmLpSpatialContextDefinition {
     ZolObjectP<ZolByteArray> extent{};  ///< a geometry in its byte-array form; may be empty
     double xyTolerance = 0;
     double zTolerance = 0;
+
+    /// Makes the extent that rectangle.
+    void SetExtent(double minX, double minY, double maxX, double maxY);
 };
 
 /// A named coordinate system with the extent and tolerances of the geometries that live in it. It belongs to no

@@ -25,7 +25,7 @@ class KytSmLpSpatialContextCollection : public ZolNamedCollection<KytSmLpSpatial
 public:
     explicit KytSmLpSpatialContextCollection(ZolObjectP<KytSmPhMgr> physical);
 
-    /// Fills the collection, once. After a failure it is empty, and the next call tries again.
+    /// Fills the collection, once. After a failure the next call starts afresh.
     void Load();
     /// Whether the contexts are those of the metaschema, the only ones that can be changed.
     bool IsStored() const { return m_source == Source::Metaschema; }
