@@ -2,16 +2,20 @@
 
 #include <utility>
 
-KytIdentifier::KytIdentifier(std::wstring_view text) : m_text(text)
+void KytIdentifier::SetText(ZolStringP text)
 {
-    const auto takeUpTo = [&text](std::size_t separator) {
-        return std::exchange(text, text.substr(separator + 1)).substr(0, separator);
+    m_text = std::move(text);
+    std::wstring_view rest = m_text;
+    const auto takeUpTo = [&rest](std::size_t separator) {
+        return std::exchange(rest, rest.substr(separator + 1)).substr(0, separator);
     };
-    if (const std::size_t colon = text.find(L':'); colon != text.npos)
-        m_schemaName = takeUpTo(colon);
-    for (std::size_t dot; (dot = text.find(L'.')) != text.npos;)
+
+    const std::size_t colon = rest.find(L':');
+    m_schemaName = colon == rest.npos ? std::wstring_view() : takeUpTo(colon);
+    m_scope.clear();
+    for (std::size_t dot; (dot = rest.find(L'.')) != rest.npos;)
         m_scope.emplace_back(takeUpTo(dot));
-    m_name = text;
+    m_name = rest;
 }
 
 KytComputedIdentifier::KytComputedIdentifier(std::wstring_view name, ZolObjectP<KytExpression> expression)

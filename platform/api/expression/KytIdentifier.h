@@ -8,11 +8,12 @@
 /// association properties: in "Land:Parcel.Owner.Name" the schema is Land, the scope Parcel and Owner, the name Name.
 class KytIdentifier : public KytExpression {
 public:
-    explicit KytIdentifier(std::wstring_view text);
+    explicit KytIdentifier(std::wstring_view text) { SetText(text); }
     static ZolObjectP<KytIdentifier> Create(std::wstring_view text) { return ZolMake<KytIdentifier>(text); }
 
     /// All of it, as it was given.
     const ZolStringP& GetText() const { return m_text; }
+    void SetText(ZolStringP text);
     /// Empty when there is none.
     const ZolStringP& GetSchemaName() const { return m_schemaName; }
     const std::vector<ZolStringP>& GetScope() const { return m_scope; }
