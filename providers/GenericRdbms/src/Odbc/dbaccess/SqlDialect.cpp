@@ -30,6 +30,8 @@ const SqlDialect& SqlDialect::SQLite()
         .keyword = L"SQLite",
         .lastIdentityOfTable = L"select last_insert_rowid()",
         .lastIdentity = L"select last_insert_rowid()",
+        // There are no row locks, but any write locks the whole database.
+        .lockSchemas = L"update f_schemainfo set schemaname = schemaname where 0 = 1",
         .enforcesColumnTypes = false,
         .systemTablePrefix = L"sqlite_",
     };
@@ -45,6 +47,7 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .setCurrentSchema = L"set search_path to %ls",
         .lastIdentityOfTable = L"select lastval()",
         .lastIdentity = L"select lastval()",
+        .lockSchemas = L"select schemaname from f_schemainfo for update",
         .currentSchema = L"select current_schema()",
         .listStores =
             L"select nspname from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema' order by 1",
@@ -61,6 +64,8 @@ const SqlDialect& SqlDialect::MariaDB()
         .setCurrentSchema = L"use %ls",
         .lastIdentityOfTable = L"select last_insert_id()",
         .lastIdentity = L"select last_insert_id()",
+        .lockSchemas = L"select schemaname from f_schemainfo for update",
+        .rollsBackDdl = false,
         .storesAreCatalogs = true,
         .currentSchema = L"select database()",
         .listStores = L"select schema_name from information_schema.schemata where schema_name not in "

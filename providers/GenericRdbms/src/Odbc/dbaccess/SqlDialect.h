@@ -19,6 +19,10 @@ struct SqlDialect {
     /// The identity that this connection generated last, in a given table and in any.
     std::wstring_view lastIdentityOfTable = L"select IDENT_CURRENT(%ls)";
     std::wstring_view lastIdentity = L"select @@IDENTITY";
+    /// Makes every other change to the schemas wait until this transaction ends.
+    std::wstring_view lockSchemas = L"select schemaname from f_schemainfo with (UPDLOCK)";
+    /// False where DDL commits the transaction that it runs in.
+    bool rollsBackDdl = true;
 
     // Results and the catalogue
 

@@ -91,6 +91,11 @@ bool GdbiCallSet::Rollback() noexcept
     return rdbms_rollback(*m_context) == RdbmsStatus::Success;
 }
 
+void GdbiCallSet::WhenTransactionEnds(void (*ended)() noexcept)
+{
+    Connected().current->transactions.at(0).guards.emplace_back(nullptr, [ended](void*) { ended(); });
+}
+
 bool GdbiCallSet::InTransaction() const noexcept
 {
     return IsConnected() && !m_context->current->transactions.empty();

@@ -39,6 +39,8 @@ public:
     /// Undoes and ends every open transaction; says whether that worked.
     bool Rollback() noexcept;
     bool InTransaction() const noexcept;
+    /// Calls `ended` once the database has committed or rolled back the open transaction. There must be one.
+    void WhenTransactionEnds(void (*ended)() noexcept);
 
     // The catalogue. An empty selector or object name asks for all; an empty owner is the current one.
     /// Needs no connection.

@@ -5,13 +5,17 @@
 
 #include "dbaccess/rdbms/RdbmsTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct RdbmsContext;
 
 struct RdbmsTransaction {
     std::string name;
+    /// Released when the transaction is over, however it ends.
+    std::vector<std::shared_ptr<void>> guards{};
 };
 
 RdbmsStatus rdbms_begin_transaction(RdbmsContext& context, std::string_view name);
