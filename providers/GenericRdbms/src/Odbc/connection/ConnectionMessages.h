@@ -36,7 +36,18 @@ inline constexpr auto MappingNotSupported = Entry(3705, L"This connection takes 
 inline constexpr auto MappingOfOtherProvider =
     Entry(3706, L"A schema mapping for provider '%1$ls' cannot be used by provider '%2$ls'");
 inline constexpr auto SpatialIndexesNotImplemented = Entry(3707, L"TODO");
-inline constexpr auto DataStoreInTransaction =
-    Entry(3708, L"A data store cannot be created or destroyed while a transaction is active");
+
+/// The names that a person is shown for the connection's and the data stores' properties.
+namespace Label {
+inline constexpr auto DataStore = Entry(2322, L"DataStore");
+inline constexpr auto Password = Entry(2324, L"Password");
+inline constexpr auto Description = Entry(2672, L"Description");
+inline constexpr auto LtMode = Entry(2673, L"LtMode");
+inline constexpr auto LockMode = Entry(2674, L"LockMode");
+inline constexpr auto UserId = Entry(2686, L"UserId");
+inline constexpr auto DataSourceName = Entry(2687, L"DataSourceName");
+inline constexpr auto ConnectionString = Entry(2688, L"ConnectionString");
+inline constexpr auto GenerateDefaultGeometry = Entry(2689, L"GenerateDefaultGeometryProperty");
+}  // namespace Label
 
 }  // namespace RdbmsMessage

@@ -4,6 +4,7 @@
 #include "common/ZolArray.h"
 #include "common/ZolDateTime.h"
 #include "dbaccess/DbiConnection.h"
+#include "dbaccess/RdbmsMessages.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,14 +29,14 @@ enum class KytRdbmsDataStoreUse { Read, Create, Destroy };
 /// Commands, readers and transactions hold the connection. What the connection holds only borrows it.
 class KytRdbmsConnection : public KytIConnection {
 public:
-    ZolObjectP<KytIConnectionCapabilities> GetConnectionCapabilities() override;
-    ZolObjectP<KytISchemaCapabilities> GetSchemaCapabilities() override;
-    ZolObjectP<KytICommandCapabilities> GetCommandCapabilities() override;
-    ZolObjectP<KytIFilterCapabilities> GetFilterCapabilities() override;
-    ZolObjectP<KytIExpressionCapabilities> GetExpressionCapabilities() override;
+    ZolObjectP<KytIConnectionCapabilities> GetConnectionCapabilities() override { return GetCapabilities().connection; }
+    ZolObjectP<KytISchemaCapabilities> GetSchemaCapabilities() override { return GetCapabilities().schema; }
+    ZolObjectP<KytICommandCapabilities> GetCommandCapabilities() override { return GetCapabilities().command; }
+    ZolObjectP<KytIFilterCapabilities> GetFilterCapabilities() override { return GetCapabilities().filter; }
+    ZolObjectP<KytIExpressionCapabilities> GetExpressionCapabilities() override { return GetCapabilities().expression; }
     ZolObjectP<KytIRasterCapabilities> GetRasterCapabilities() override;
     ZolObjectP<KytITopologyCapabilities> GetTopologyCapabilities() override;
-    ZolObjectP<KytIGeometryCapabilities> GetGeometryCapabilities() override;
+    ZolObjectP<KytIGeometryCapabilities> GetGeometryCapabilities() override { return GetCapabilities().geometry; }
 
     const ZolStringP& GetConnectionString() const override { return m_connectionString; }
     void SetConnectionString(std::wstring_view text) override;
@@ -68,7 +69,7 @@ public:
     DbiConnection& GetOpenDbiConnection()
     {
         if (GetConnectionState() == KytConnectionState::Closed)
-            throw Exception::Create(NotEstablished());
+            throw Exception::Create(Message(RdbmsMessage::ConnectionNotEstablished));
         return m_dbi;
     }
 
@@ -131,7 +132,6 @@ private:
         ZolObjectP<KytPhysicalSchemaMappingCollection> mappings;
     };
 
-    static ZolStringP NotEstablished();
     const Capabilities& GetCapabilities();
     void StartServices();
     void SetDataStoreRequired(bool required);
