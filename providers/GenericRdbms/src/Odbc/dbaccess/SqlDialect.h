@@ -37,6 +37,45 @@ struct SqlDialect {
     /// The tables whose names begin with this are the database's own; may be empty.
     std::wstring_view systemTablePrefix = {};
 
+    // Data stores
+
+    /// Both are empty where there is no such thing.
+    std::wstring_view createStore = L"create database %ls";
+    std::wstring_view dropStore = L"drop database %ls";
+    /// Makes no data store the current one; may be empty.
+    std::wstring_view leaveStore = L"use master";
+    /// Where the current data store is one of a list: the queries that read the list and put it back.
+    std::wstring_view readSearchPath = {};
+    std::wstring_view restoreSearchPath = {};
+    bool storeNamesIgnoreCase = true;
+    /// How a view names a table of another data store.
+    std::wstring_view objectOfStore = L"%ls.dbo.%ls";
+
+    // Tables
+
+    std::wstring_view binaryType = L"IMAGE";
+    std::wstring_view dateType = L"DATETIME";
+    std::wstring_view decimalType = L"DECIMAL";
+    std::wstring_view doubleType = L"FLOAT";
+    std::wstring_view booleanType = L"TINYINT";
+    std::wstring_view byteType = L"TINYINT";
+    /// What follows the type of a column whose values are generated.
+    std::wstring_view identityClause = L" IDENTITY (1,1) ";
+    /// Where such a column must be the primary key: its type, and what follows its name in the key.
+    std::wstring_view identityType = {};
+    std::wstring_view identityKey = {};
+    /// Takes the table and the index.
+    std::wstring_view dropIndex = L"drop index dbo.%1$ls.%2$ls";
+    /// In bytes.
+    int longestName = 64;
+
+    // The metaschema's queries
+
+    std::wstring_view ifNull = L"isnull";
+    std::wstring_view currentDate = L"getdate()";
+    /// Ends a query of which only the first row is wanted, where the driver would otherwise fetch them all.
+    std::wstring_view firstRowOnly = {};
+
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();
     static const SqlDialect& Oracle();

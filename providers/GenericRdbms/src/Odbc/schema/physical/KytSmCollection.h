@@ -24,3 +24,10 @@ public:
         return ZolStringP::Join(*this, separator, [](const auto& item) { return item->GetName(); });
     }
 };
+
+/// The items as they are now, for a walk during which the list may change.
+template <class T>
+std::vector<ZolObjectP<T>> KytSmSnapshot(const ZolCollection<T>& list)
+{
+    return {list.begin(), list.end()};
+}

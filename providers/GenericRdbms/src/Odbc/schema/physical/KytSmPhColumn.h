@@ -5,6 +5,8 @@
 #include "schema/physical/KytSmPhDbElement.h"
 #include "schema/physical/KytSmPhScInfo.h"
 
+#include <limits>
+
 class KytSmPhDbObject;
 class KytSmPhSpatialIndex;
 
@@ -69,6 +71,16 @@ public:
     void XmlSerialize(std::ostream& out, bool ref) const override;
 
 protected:
+    struct Limits {
+        std::int32_t minLength = 0;
+        std::int32_t maxLength = std::numeric_limits<std::int32_t>::max();
+        std::int32_t minScale = 0;
+        std::int32_t maxScale = std::numeric_limits<std::int32_t>::max();
+    };
+
+    /// What the length and scale of a new column must keep to.
+    virtual Limits GetLimits() const;
+
     /// Raises "KYTSM_207" for a new string or decimal column without a length.
     KytSmPhColumn(KytSmPhColumnSpec spec, KytSmPhDbObject& parent);
 

@@ -31,6 +31,7 @@ protected:
 
     virtual ZolObjectP<KytSmPhOwner> NewOwner(std::wstring_view name, bool hasMetaSchema,
                                               KytSchemaElementState state) = 0;
+    ZolObjectP<KytSmPhOwner> CacheOwner(const ZolObjectP<KytSmPhOwner>& owner);
 
 private:
     void CommitChildren(bool beforeParent) override;

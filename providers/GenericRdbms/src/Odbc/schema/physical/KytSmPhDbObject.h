@@ -118,6 +118,9 @@ protected:
     /// May be empty, for an object whose columns are not in the catalogue.
     virtual ZolObjectP<KytSmPhRdColumnReader> CreateColumnReader() = 0;
 
+    /// The columns as they are now; none while they have not been read, and so cannot have changed.
+    std::vector<Column> KnownColumns() const;
+
     void OnAfterCommit() override;
     void Discard() override;
 

@@ -31,6 +31,7 @@ protected:
                 std::wstring_view pkTableOwner, KytSchemaElementState state);
 
 private:
+    const ZolStringP* FindMissingColumn(const KytSmPhTable& table) const;
     void Discard() override;
 
     KytSmPhTable& m_table;

@@ -76,7 +76,7 @@ public:
                                                                std::wstring_view clause,
                                                                ZolObjectP<KytSmPhRow> binds = nullptr) = 0;
     /// Whether the query yields a row.
-    bool HasRows(std::wstring_view sql);
+    virtual bool HasRows(std::wstring_view sql);
 
     virtual ZolObjectP<KytSmPhReader> CreateCfgSchemaReader(ZolObjectP<KytSmPhRowCollection> rows) = 0;
     virtual ZolObjectP<KytSmPhReader> CreateCfgClassReader(ZolObjectP<KytSmPhRowCollection> rows,

@@ -3,6 +3,7 @@
 #include "schema/physical/KytSmPhTable.h"
 #include "schema/physical/KytSmPhView.h"
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -49,7 +50,7 @@ public:
     ZolObjectP<KytSmPhDbObjectCollection> CacheDbObjects(bool loadKeys = false);
     /// The object on which the reader stands; empty when it is neither table nor view.
     ZolObjectP<KytSmPhDbObject> CacheDbObject(KytSmPhRdDbObjectReader& reader);
-    void RemoveDbObject(const KytSmPhDbObject& object) { m_dbObjects->Remove(&object); }
+    void RemoveDbObject(const KytSmPhDbObject& object);
 
     /// Both raise "KYTSM_210" when the name is taken.
     ZolObjectP<KytSmPhTable> CreateTable(std::wstring_view name);
@@ -92,10 +93,14 @@ private:
     void LoadSchemaInfo() const;
     Modes& LoadLtLck() const;
     void LoadKeys();
+    void Cache(const ZolObjectP<KytSmPhDbObject>& object);
+    std::vector<ZolObjectP<KytSmPhTable>> KnownTables() const;
     void RequireUnused(std::wstring_view name);
     bool IsNamedInMetaSchema(std::wstring_view tableName);
 
     void CommitChildren(bool beforeParent) override;
+    void CommitViews(bool beforeParent);
+    void CommitFkeys(bool beforeParent);
     void Discard() override;
 
     KytSmPhDatabase& m_database;
@@ -103,6 +108,7 @@ private:
     bool m_system = false;
     ZolStringP m_password;
     ZolObjectP<KytSmPhDbObjectCollection> m_dbObjects = KytSmPhDbObjectCollection::Create();
+    std::map<ZolStringP, ZolStringP> m_spellings;  ///< the names of those objects, by their lower-case form
     bool m_allCached = false;
     std::set<ZolStringP> m_reservedNames;  ///< in lower case
     mutable std::optional<double> m_schemaVersion;

@@ -119,6 +119,7 @@ private:
     ZolObjectP<KytSmPhReader> OwnRows(const ZolObjectP<KytSmPhReader>& reader) const;
     ZolObjectP<KytSmPhReader> CreateConstraintReader(std::wstring_view type) const;
     ZolObjectP<KytSmPhColumn> ColumnOf(const KytSmPhReader& row) const;
+    ZolObjectP<KytSmPhColumn> RequireColumn(std::wstring_view name, const ZolMessage& missing) const;
     void ReadPkeys(const ZolObjectP<KytSmPhReader>& rows) const;
     void ReadUkeys(const ZolObjectP<KytSmPhReader>& rows) const;
     void ReadCkeys(const ZolObjectP<KytSmPhReader>& rows) const;

@@ -20,8 +20,8 @@ public:
     void SetRootObject(const ZolObjectP<KytSmPhDbObject>& object);
     ZolObjectP<KytSmPhDbObject> GetRootDbObject() override;
 
-    ZolStringP GetAddHdrSql() const { return L"create view " + GetDbQName(); }
-    ZolStringP GetDeleteSql() const { return L"drop view " + GetDbQName(); }
+    ZolStringP GetAddHdrSql() const { return L"create view " + GetDdlQName(); }
+    ZolStringP GetDeleteSql() const { return L"drop view " + GetDdlQName(); }
     ZolStringP GetSelectSql() const;
     /// How the select names the root object.
     virtual ZolStringP GetRootObjectSql() const = 0;

@@ -47,6 +47,9 @@ protected:
     {
     }
 
+    /// A KytSchemaException with that message and cause.
+    static ZolExceptionP Chain(std::wstring_view message, ZolExceptionP cause);
+
 private:
     ZolStringP m_name;
     ZolStringP m_description;

@@ -16,7 +16,7 @@ public:
         std::int32_t fkCardinality = 0;
     };
 
-    KytSmPhDependency(Join join, KytSmPhSchemaElement& parent)
+    KytSmPhDependency(Join join, const KytSmPhSchemaElement& parent)
         : KytSmPhSchemaElement(join.pkTableName + L"_" + join.fkTableName, {}, nullptr, &parent),
           m_join(std::move(join))
     {

@@ -19,5 +19,5 @@ public:
     ZolStringP GetOrderType() const { return GetString({}, L"ordertype"); }
 
     /// The current row as an element of `parent`.
-    ZolObjectP<KytSmPhDependency> GetDependency(KytSmPhSchemaElement& parent) const;
+    ZolObjectP<KytSmPhDependency> GetDependency(const KytSmPhSchemaElement& parent) const;
 };

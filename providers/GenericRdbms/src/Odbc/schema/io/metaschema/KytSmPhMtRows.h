@@ -31,8 +31,10 @@ struct KytSmPhMtField {
 struct KytSmPhMtRow {
     std::wstring_view table;
     std::span<const KytSmPhMtField> fields;
+    /// False for a table that is used wherever it is found.
+    bool needsMetaSchema = true;
 
-    /// Empty when the owner lacks the table or has no metaschema, whatever its tables are called.
+    /// Empty when the owner lacks the table, or the metaschema that it needs.
     ZolObjectP<KytSmPhDbObject> FindTable(KytSmPhOwner& owner) const;
 
     /// A new row over that table or, without it, over a temporary object.

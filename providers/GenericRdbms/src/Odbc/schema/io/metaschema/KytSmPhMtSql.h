@@ -3,6 +3,7 @@
 #include "common/ZolStringP.h"
 
 class KytSmPhMgr;
+class KytSmPhOwner;
 
 // The pieces that the metaschema's where clauses share.
 
@@ -16,3 +17,6 @@ ZolStringP KytSmPhMtIsTable(const KytSmPhMgr& manager, std::wstring_view column,
 /// it; two select nothing.
 ZolStringP KytSmPhMtWhereTables(const KytSmPhMgr& manager, std::wstring_view pkTable, std::wstring_view fkTable,
                                 bool both);
+
+/// The condition that a row of f_schemainfo describes the data store rather than a feature schema.
+ZolStringP KytSmPhMtIsDataStoreRow(KytSmPhOwner& owner);

@@ -35,6 +35,9 @@ public:
     ZolObjectP<KytSmPhWriter> CreateCommandWriter(ZolObjectP<KytSmPhRow> row) override;
     ZolObjectP<KytSmPhAssociationWriter> CreateAssociationWriter() override;
 
+    bool HasRows(std::wstring_view sql) override;
+
+    bool IsDefaultOwnerName(std::wstring_view name) const;
     bool SupportsWideChar() const override { return m_session.GetCallSet().SupportsWideChar(); }
     bool IsReservedDbObjectName(std::wstring_view name) const override;
 
