@@ -30,10 +30,14 @@ const SqlDialect& SqlDialect::SQLite()
         .keyword = L"SQLite",
         .lastIdentityOfTable = L"select last_insert_rowid()",
         .lastIdentity = L"select last_insert_rowid()",
+        .restartLostTransaction = L"begin",
         // There are no row locks, but any write locks the whole database.
         .lockSchemas = L"update f_schemainfo set schemaname = schemaname where 0 = 1",
         .enforcesColumnTypes = false,
         .systemTablePrefix = L"sqlite_",
+        .listDeclaredColumns =
+            L"select name, type, \"notnull\" or pk from pragma_table_xinfo(%ls) where hidden <> 1 order by cid",
+        .listPrimaryKey = L"select name from pragma_table_info(%1$ls) where pk order by pk",
         .createStore = {},
         .dropStore = {},
         .leaveStore = {},
@@ -60,9 +64,13 @@ const SqlDialect& SqlDialect::PostgreSQL()
         // A server can be set to read a backslash in a literal as an escape, which would defeat quote doubling.
         .sessionSetup = L"set standard_conforming_strings = on",
         .setCurrentSchema = L"set search_path to %ls",
+        .checkStore = L"select has_schema_privilege(%ls, 'usage')",
         .lastIdentityOfTable = L"select lastval()",
         .lastIdentity = L"select lastval()",
+        .transactionHasChanges = L"select 1 where txid_current_if_assigned() is not null",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
+        // Its driver offers only system columns, and undoes the open transaction when the question fails.
+        .hasBestRowId = false,
         .currentSchema = L"select current_schema()",
         .listStores =
             L"select nspname from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema' order by 1",
@@ -103,6 +111,8 @@ const SqlDialect& SqlDialect::MariaDB()
         .currentSchema = L"select database()",
         .listStores = L"select schema_name from information_schema.schemata where schema_name not in "
                       L"('information_schema', 'mysql', 'performance_schema', 'sys') order by 1",
+        .listPrimaryKey = L"select column_name from information_schema.statistics where table_name = %1$ls and "
+                          L"table_schema = %2$ls and index_name = 'PRIMARY' order by seq_in_index",
         .leaveStore = L"use information_schema",
         .storeNamesIgnoreCase = false,
         .objectOfStore = L"%ls.%ls",

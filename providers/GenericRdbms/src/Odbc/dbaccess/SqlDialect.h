@@ -16,9 +16,15 @@ struct SqlDialect {
     std::wstring_view sessionSetup = {};
     /// Makes a data store the current one; empty where there is no such thing.
     std::wstring_view setCurrentSchema = {};
+    /// Fails for a data store that does not exist, where setCurrentSchema would not; else empty.
+    std::wstring_view checkStore = {};
     /// The identity that this connection generated last, in a given table and in any.
     std::wstring_view lastIdentityOfTable = L"select IDENT_CURRENT(%ls)";
     std::wstring_view lastIdentity = L"select @@IDENTITY";
+    /// Two ways to learn that a failed statement has undone the whole transaction, for databases that do not say so:
+    /// a statement that succeeds only then, and a query that finds a row while the transaction holds a change.
+    std::wstring_view restartLostTransaction = {};
+    std::wstring_view transactionHasChanges = {};
     /// Makes every other change to the schemas wait until this transaction ends.
     std::wstring_view lockSchemas = L"select schemaname from f_schemainfo with (UPDLOCK)";
     /// False where DDL commits the transaction that it runs in.
@@ -30,12 +36,18 @@ struct SqlDialect {
     bool enforcesColumnTypes = true;
     /// Whether a data store is what ODBC calls a catalog rather than a schema.
     bool storesAreCatalogs = false;
+    /// Whether the driver may be asked for a table's best row id.
+    bool hasBestRowId = true;
     /// Names the schema that unqualified table names belong to; empty when an unnamed owner means every schema.
     std::wstring_view currentSchema = {};
     /// Lists the data stores, even empty ones; empty when the driver's catalogue is to be asked.
     std::wstring_view listStores = {};
     /// The tables whose names begin with this are the database's own; may be empty.
     std::wstring_view systemTablePrefix = {};
+    /// For drivers that misreport them, a table's columns in order: the name, the declared type, and 1 for not null.
+    std::wstring_view listDeclaredColumns = {};
+    /// For drivers that lose its order, the columns of the primary key of a table (1) in a data store (2).
+    std::wstring_view listPrimaryKey = {};
 
     // Data stores
 

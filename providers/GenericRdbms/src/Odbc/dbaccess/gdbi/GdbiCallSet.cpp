@@ -6,6 +6,8 @@
 #include "dbaccess/gdbi/GdbiText.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<ZolStringP> Widened(const std::vector<std::string>& names)
@@ -74,9 +76,10 @@ void GdbiCallSet::SetSchema(std::wstring_view name)
     Check(rdbms_set_schema(Connected(), name));
 }
 
-void GdbiCallSet::BeginTransaction(std::string_view name)
+std::uint64_t GdbiCallSet::BeginTransaction(std::string_view name)
 {
     Check(rdbms_begin_transaction(Connected(), name));
+    return m_context->transactionsBegun;
 }
 
 void GdbiCallSet::CommitTransaction(std::string_view name)
@@ -101,10 +104,22 @@ bool GdbiCallSet::InTransaction() const noexcept
     return IsConnected() && !m_context->current->transactions.empty();
 }
 
+bool GdbiCallSet::IsTransactionOpen(std::uint64_t serial) const noexcept
+{
+    return IsConnected() && std::ranges::count(m_context->current->transactions, serial, &RdbmsTransaction::serial) > 0;
+}
+
 std::vector<ZolStringP> GdbiCallSet::ListDataSources()
 {
     std::vector<std::string> names;
     Check(rdbms_data_sources(*m_context, names));
+    return Widened(names);
+}
+
+std::vector<ZolStringP> GdbiCallSet::ListStores()
+{
+    std::vector<std::string> names;
+    Check(rdbms_stores(Connected(), names));
     return Widened(names);
 }
 

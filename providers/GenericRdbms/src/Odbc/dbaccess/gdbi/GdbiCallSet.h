@@ -33,18 +33,23 @@ public:
     void SetSchema(std::wstring_view name);
 
     // Prefer NamedTransaction to these.
-    void BeginTransaction(std::string_view name);
+    /// Returns a number for IsTransactionOpen.
+    std::uint64_t BeginTransaction(std::string_view name);
     /// Ends the innermost transaction, which must have that name. The outermost commits, or raises and is undone.
     void CommitTransaction(std::string_view name);
     /// Undoes and ends every open transaction; says whether that worked.
     bool Rollback() noexcept;
     bool InTransaction() const noexcept;
+    /// False once that transaction has ended: by its commit, by any rollback, or with its connection.
+    bool IsTransactionOpen(std::uint64_t serial) const noexcept;
     /// Calls `ended` once the database has committed or rolled back the open transaction. There must be one.
     void WhenTransactionEnds(void (*ended)() noexcept);
 
     // The catalogue. An empty selector or object name asks for all; an empty owner is the current one.
     /// Needs no connection.
     std::vector<ZolStringP> ListDataSources();
+    /// Every data store, even an empty one. A database that has none lists its owners.
+    std::vector<ZolStringP> ListStores();
     /// A database without owners has one, with an empty name.
     std::vector<ZolStringP> ListOwners(std::wstring_view selector = {});
     std::vector<RdbmsObjectEntry> ListObjects(std::wstring_view owner, std::wstring_view object = {});

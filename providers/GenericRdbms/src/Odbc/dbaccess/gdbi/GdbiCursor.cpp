@@ -53,10 +53,10 @@ void GdbiCursor::Bind(int position, RdbmsValue value)
     GdbiCheck(context, rdbms_bind(context, m_number, position, std::move(value)));
 }
 
-std::int64_t GdbiCursor::Execute()
+std::int64_t GdbiCursor::Execute(RdbmsExecution execution)
 {
     RdbmsContext& context = Connected();
-    GdbiCheck(context, rdbms_execute(context, m_number));
+    GdbiCheck(context, rdbms_execute(context, m_number, execution));
     return rdbms_rows_processed(context, m_number);
 }
 

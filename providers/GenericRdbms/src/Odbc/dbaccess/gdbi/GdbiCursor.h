@@ -30,7 +30,7 @@ public:
 
     void Bind(int position, RdbmsValue value);
     /// Returns the number of rows changed.
-    std::int64_t Execute();
+    std::int64_t Execute(RdbmsExecution execution = RdbmsExecution::Plain);
     /// Nothing beyond the last column.
     std::optional<RdbmsColumnInfo> DescribeColumn(int position);
     void Define(int position, RdbmsColumnBuffer& buffer);

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 // The query runs before its columns are described, because SQLite knows an expression's type only then.
-GdbiResultSet::GdbiResultSet(GdbiCursor cursor) : m_cursor(std::move(cursor))
+GdbiResultSet::GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution) : m_cursor(std::move(cursor))
 {
-    m_cursor.Execute();
+    m_cursor.Execute(execution);
     for (int position = 1; const auto info = m_cursor.DescribeColumn(position); ++position) {
         const GdbiColumn& column = *m_columns.emplace_back(std::make_unique<GdbiColumn>(*info, m_position));
         if (!FindExactly(column.GetDesc().name))

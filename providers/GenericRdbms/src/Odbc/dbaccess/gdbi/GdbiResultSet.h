@@ -14,7 +14,7 @@
 class GdbiResultSet {
 public:
     /// Executes the prepared cursor.
-    explicit GdbiResultSet(GdbiCursor cursor);
+    explicit GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution = RdbmsExecution::Plain);
     GdbiResultSet(const GdbiResultSet&) = delete;
     ~GdbiResultSet() { Close(); }
 

@@ -92,7 +92,7 @@ std::vector<std::int64_t> GdbiCallSet::NextNativeSequence(std::string_view name)
 
     const std::size_t wanted = name == kFeatureSequence || name == kUserSequence ? kBlockSize : 1;
     std::vector<std::int64_t> numbers;
-    for (GdbiResultSet rows(Prepare(sql)); numbers.size() < wanted && rows.ReadNext();)
+    for (GdbiResultSet rows(Prepare(sql), RdbmsExecution::BeforeFetch); numbers.size() < wanted && rows.ReadNext();)
         numbers.insert(numbers.begin(), rows.GetColumnAt(1).GetInt64());
     return numbers;
 }

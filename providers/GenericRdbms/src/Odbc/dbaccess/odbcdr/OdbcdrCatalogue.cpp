@@ -84,18 +84,41 @@ Names Without(Names names, std::initializer_list<std::wstring_view> unwanted)
     return names;
 }
 
-void AddColumn(std::vector<RdbmsColumnEntry>& columns, RdbmsColumnEntry column)
+/// Without the names that hold a '.', and with only the first of equal names.
+std::vector<RdbmsColumnEntry> Listable(std::vector<RdbmsColumnEntry> columns)
 {
-    if (column.name.find('.') == std::string::npos &&
-        std::ranges::count(columns, column.name, &RdbmsColumnEntry::name) == 0)
-        columns.push_back(std::move(column));
+    std::unordered_set<std::string> listed;
+    std::erase_if(columns, [&](const RdbmsColumnEntry& column) {
+        return column.name.find('.') != std::string::npos || !listed.insert(column.name).second;
+    });
+    return columns;
 }
 
-bool IsAutoincremented(const OdbcdrStatement& statement, SQLUSMALLINT position)
+/// Takes the precision and scale from a declared type such as "numeric(10,2)".
+void ReadDeclaredDecimal(const std::string& declared, RdbmsColumnEntry& column)
 {
-    SQLLEN flag = 0;
-    statement.Check(SQLColAttribute(statement, position, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &flag));
-    return flag == SQL_TRUE;
+    const ZolStringP type = ZolStringP(Utf8ToUnicode(declared, ZolInvalidText::Replace)).Lower().Replace(L" ", L"");
+    if (!type.View().starts_with(L"numeric(") && !type.View().starts_with(L"decimal("))
+        return;
+    const ZolStringP sizes = type.Right(L"(").Left(L")");
+    column.typeName = type.Left(L"(").ToUtf8();
+    column.size = static_cast<std::int32_t>(sizes.Left(L",").ToLong());
+    column.scale = static_cast<std::int32_t>(sizes.Right(L",").ToLong());
+}
+
+void ApplyDeclarations(OdbcdrConnection& connection, const std::string& table, std::vector<RdbmsColumnEntry>& columns)
+{
+    const std::wstring_view query = connection.GetDialect().listDeclaredColumns;
+    if (query.empty())
+        return;
+    const OdbcdrStatement statement(connection.GetHandle());
+    statement.Check(SQLExecDirect(
+        statement, odbcdr_text(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table))).ToUtf8()), SQL_NTS));
+    for (auto column = columns.begin(); column != columns.end() && statement.Fetch(); ++column) {
+        column->name = statement.GetText(1);
+        ReadDeclaredDecimal(statement.GetText(2), *column);
+        column->nullable = statement.GetInteger(3) == 0;
+    }
 }
 
 /// Asks a query that finds no row, which alone tells which columns are auto-incremented.
@@ -113,10 +136,12 @@ std::vector<RdbmsColumnEntry> ColumnsFromQuery(OdbcdrConnection& connection, con
         OdbcdrColumnDescription column = statement.DescribeColumn(position);
         if (column.sqlType == SQL_DECIMAL && column.size <= 0)
             throw OdbcdrError{};
-        AddColumn(columns, {std::move(column.name), std::string(odbcdr_sql_type_name(column.sqlType)),
-                            odbcdr_catalogue_size(column.sqlType, column.size), column.scale, column.nullable,
-                            IsAutoincremented(statement, position), position});
+        const bool generated = statement.GetColumnFlag(position, SQL_DESC_AUTO_UNIQUE_VALUE);
+        columns.push_back({std::move(column.name), std::string(odbcdr_sql_type_name(column.sqlType)),
+                           odbcdr_catalogue_size(column.sqlType, column.size), column.scale,
+                           column.nullable && !generated, generated, position});
     }
+    ApplyDeclarations(connection, table, columns);
     return columns;
 }
 
@@ -142,13 +167,18 @@ std::vector<RdbmsColumnEntry> odbcdr_columns_from_catalog(OdbcdrConnection& conn
         column.scale = static_cast<std::int32_t>(statement.GetInteger(ResultColumn::Digits));
         column.nullable = statement.GetInteger(ResultColumn::Nullable) != SQL_NO_NULLS;
         column.position = static_cast<std::int32_t>(statement.GetInteger(ResultColumn::Position));
-        AddColumn(columns, std::move(column));
+        columns.push_back(std::move(column));
     }
     return columns;
 }
 
 Names PrimaryKey(OdbcdrConnection& connection, const Place& place, const Argument& table)
 {
+    if (const std::wstring_view query = connection.GetDialect().listPrimaryKey; !query.empty())
+        return connection.QueryTexts(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table.name)),
+                                                        QuoteLiteral(ZolStringP(place.catalog.name)))
+                                         .ToUtf8());
+
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),
                                    place.schema.Length(), table.Text(), table.Length()));
@@ -174,6 +204,8 @@ Names VersionedKey(OdbcdrConnection& connection, const Place& place, const std::
 
 Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument& table)
 {
+    if (!connection.GetDialect().hasBestRowId)
+        return {};
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLSpecialColumns(statement, SQL_BEST_ROWID, place.catalog.Text(), place.catalog.Length(),
                                       place.schema.Text(), place.schema.Length(), table.Text(), table.Length(),
@@ -181,7 +213,7 @@ Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument
     Names names;
     while (statement.Fetch())
         AddNew(names, statement.GetText(ResultColumn::RowIdColumn));
-    return Without(std::move(names), {L"ROWID", L"_ROWID_", L"ctid"});
+    return Without(std::move(names), {L"ROWID", L"_ROWID_"});
 }
 
 Names LikeliestColumns(const std::vector<RdbmsColumnEntry>& columns)
@@ -211,11 +243,16 @@ Names odbcdr_data_sources(const OdbcdrHandle& environment)
     }
 }
 
-Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
+Names odbcdr_stores(OdbcdrConnection& connection)
 {
     const std::wstring_view listStores = connection.GetDialect().listStores;
-    if (!selector.empty() && !listStores.empty() &&
-        Contains(connection.QueryTexts(Utf8FromUnicode(listStores)), selector))
+    return listStores.empty() ? odbcdr_users(connection, {}) : connection.QueryTexts(Utf8FromUnicode(listStores));
+}
+
+Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
+{
+    if (!selector.empty() && !connection.GetDialect().listStores.empty() &&
+        Contains(odbcdr_stores(connection), selector))
         return {selector};
     if (!connection.SupportsSchemas())
         return selector.empty() || selector == "Default" ? Names{""} : Names();
@@ -264,9 +301,10 @@ std::vector<RdbmsColumnEntry> odbcdr_columns(OdbcdrConnection& connection, const
     if (table.empty() || table.starts_with('?'))
         return {};
     try {
-        return ColumnsFromQuery(connection, owner, table);
-    } catch (const OdbcdrError&) {
-        return odbcdr_columns_from_catalog(connection, Place(connection, owner), {table});
+        return Listable(ColumnsFromQuery(connection, owner, table));
+    } catch (const OdbcdrError& error) {
+        connection.NoteFailure(error);
+        return Listable(odbcdr_columns_from_catalog(connection, Place(connection, owner), {table}));
     }
 }
 
@@ -285,8 +323,9 @@ Names odbcdr_pkeys(OdbcdrConnection& connection, const std::string& owner, const
         try {
             if (Names names = source(); !names.empty())
                 return names;
-        } catch (const OdbcdrError&) {
+        } catch (const OdbcdrError& error) {
             // Not every driver has every source. A lost connection still shows in the last one below.
+            connection.NoteFailure(error);
         }
     }
     return LikeliestColumns(odbcdr_columns(connection, owner, table));

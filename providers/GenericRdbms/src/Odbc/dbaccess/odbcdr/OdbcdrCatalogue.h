@@ -10,6 +10,9 @@
 
 std::vector<std::string> odbcdr_data_sources(const OdbcdrHandle& environment);
 
+/// Every data store, even an empty one; the owners, where the dialect cannot list stores.
+std::vector<std::string> odbcdr_stores(OdbcdrConnection& connection);
+
 /// The schemas that have tables or views; where there are no schemas, one owner with an empty name, which the
 /// selector "Default" finds too. Any other selector also finds a data store that is still empty.
 std::vector<std::string> odbcdr_users(OdbcdrConnection& connection, const std::string& selector);

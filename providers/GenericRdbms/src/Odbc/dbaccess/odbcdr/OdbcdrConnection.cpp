@@ -8,8 +8,9 @@
 
 namespace {
 
-/// Means something to some drivers and nothing to the rest, so the answer is not looked at.
-constexpr SQLINTEGER kVendorConnectionAttribute = 1504;
+/// Makes PostgreSQL's driver size a column that has no declared length by its longest value rather than as 255.
+constexpr SQLINTEGER kPostgreSqlUnknownSizes = 65542;
+constexpr SQLULEN kUnknownSizesAsLongest = 2;
 
 struct KnownDbms {
     SQLUSMALLINT info;
@@ -35,33 +36,15 @@ constexpr KnownDbms kKnownDbms[]{
 
 }  // namespace
 
-OdbcdrConnection::Link::Link(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-                             const std::string& password)
-    : handle(SQL_HANDLE_DBC, environment)
-{
-    SQLSetConnectAttr(handle, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
-    const bool connected = source.find(';') == std::string::npos
-                               ? handle.Check(SQLConnect(handle, odbcdr_text(source), SQL_NTS, odbcdr_text(user),
-                                                         SQL_NTS, odbcdr_text(password), SQL_NTS))
-                               : handle.Check(SQLDriverConnect(handle, nullptr, odbcdr_text(source), SQL_NTS, nullptr,
-                                                               0, nullptr, SQL_DRIVER_NOPROMPT));
-    if (!connected)
-        throw OdbcdrError{RdbmsStatus::LoginRefused, "The driver needs more than the connection string gives."};
-}
-
-OdbcdrConnection::Link::~Link()
-{
-    SQLEndTran(SQL_HANDLE_DBC, handle, SQL_ROLLBACK);
-    SQLDisconnect(handle);
-}
-
 OdbcdrConnection::OdbcdrConnection(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
                                    const std::string& password)
-    : m_link(environment, source, user, password)
+    : m_login(environment, source, user, password)
 {
     DetectDbms();
     if (m_dbms == OdbcdrDbms::SqlServer)
         SetUpSqlServer();
+    if (m_dialect == &SqlDialect::PostgreSQL())
+        SQLSetConnectAttr(GetHandle(), kPostgreSqlUnknownSizes, odbcdr_value(kUnknownSizesAsLongest), 0);
     if (!m_dialect->sessionSetup.empty())
         ExecuteDirect(Utf8FromUnicode(m_dialect->sessionSetup));
 
@@ -104,7 +87,7 @@ void OdbcdrConnection::SetUpSqlServer()
         {SQL_ATTR_ASYNC_ENABLE, SQL_ASYNC_ENABLE_OFF},
         {SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON},
     };
-    m_link.handle.UseNativeErrors();
+    m_login.UseNativeErrors();
     SQLExecDirect(OdbcdrHandle(SQL_HANDLE_STMT, GetHandle()), odbcdr_text("SET NOCOUNT OFF"), SQL_NTS);
     for (const auto& [attribute, value] : kDefaults)
         SQLSetConnectAttr(GetHandle(), attribute, odbcdr_value(value), 0);
@@ -119,9 +102,11 @@ bool OdbcdrConnection::SupportsSchemas() const
 
 void OdbcdrConnection::SetAutocommit(bool on)
 {
-    if (m_hasTransactions)
-        GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
-                                            odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+    if (!m_hasTransactions)
+        return;
+    GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
+                                        odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+    m_work = on ? Work::None : Work::Unchanged;
 }
 
 bool OdbcdrConnection::GetAutocommit() const
@@ -131,18 +116,64 @@ bool OdbcdrConnection::GetAutocommit() const
            value != SQL_AUTOCOMMIT_OFF;
 }
 
-void OdbcdrConnection::EndTransaction(SQLSMALLINT completion)
+void OdbcdrConnection::Commit()
 {
-    if (!m_hasTransactions && completion == SQL_ROLLBACK)
+    if (m_work == Work::Lost)
+        throw OdbcdrError{RdbmsStatus::Failure, "The database has rolled the transaction back."};
+    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT));
+    if (m_work != Work::None)
+        m_work = Work::Unchanged;
+}
+
+void OdbcdrConnection::Rollback()
+{
+    if (!m_hasTransactions)
         throw OdbcdrError{RdbmsStatus::Failure, "The data source has no transactions, so nothing can be rolled back."};
-    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), completion));
+    if (m_work == Work::None)
+        return;
+    // Choosing a schema can be part of the transaction. Work that a rollback fails to undo must never be committed.
+    m_currentSchema.reset();
+    m_work = Work::Lost;
+    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_ROLLBACK));
+    m_work = Work::Unchanged;
+}
+
+bool OdbcdrConnection::HoldsChanges() const
+{
+    return !QueryTexts(Utf8FromUnicode(m_dialect->transactionHasChanges)).empty();
+}
+
+void OdbcdrConnection::NoteExecuted(std::int64_t rowsChanged)
+{
+    if (m_work == Work::Unchanged && !m_dialect->transactionHasChanges.empty() && (rowsChanged > 0 || HoldsChanges()))
+        m_work = Work::Changed;
+}
+
+void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
+{
+    if (m_work == Work::None)
+        return;
+    const bool changed = m_work == Work::Changed;
+    const std::wstring_view restart = m_dialect->restartLostTransaction;
+    try {
+        const bool restarted =
+            !restart.empty() &&
+            SQL_SUCCEEDED(SQLExecDirect(OdbcdrStatement(GetHandle()), odbcdr_text(Utf8FromUnicode(restart)), SQL_NTS));
+        if (restarted || error.transactionLost || (changed && !HoldsChanges()))
+            m_work = Work::Lost;
+    } catch (const OdbcdrError&) {
+        m_work = Work::Lost;
+    }
 }
 
 void OdbcdrConnection::SetSchema(std::wstring_view name)
 {
     m_currentSchema.reset();
-    if (!name.empty() && !m_dialect->setCurrentSchema.empty())
-        ExecuteDirect(ZolStringP::Format(m_dialect->setCurrentSchema, QuoteIdentifier(name)).ToUtf8());
+    if (name.empty() || m_dialect->setCurrentSchema.empty())
+        return;
+    if (!m_dialect->checkStore.empty())
+        QueryTexts(ZolStringP::Format(m_dialect->checkStore, QuoteLiteral(name)).ToUtf8());
+    ExecuteDirect(ZolStringP::Format(m_dialect->setCurrentSchema, QuoteIdentifier(name)).ToUtf8());
 }
 
 const std::string& OdbcdrConnection::GetCurrentSchema(bool askAgain)
@@ -155,11 +186,13 @@ const std::string& OdbcdrConnection::GetCurrentSchema(bool askAgain)
     return *m_currentSchema;
 }
 
-std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql) const
+std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
     const OdbcdrStatement statement(GetHandle());
     statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS));
-    return statement.GetRowsChanged();
+    const std::int64_t rows = statement.GetRowsChanged();
+    NoteExecuted(rows);
+    return rows;
 }
 
 std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql) const

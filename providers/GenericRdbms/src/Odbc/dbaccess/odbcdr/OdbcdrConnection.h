@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dbaccess/SqlDialect.h"
-#include "dbaccess/odbcdr/OdbcdrHandle.h"
+#include "dbaccess/odbcdr/OdbcdrLogin.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ public:
     OdbcdrConnection(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
                      const std::string& password);
 
-    const OdbcdrHandle& GetHandle() const noexcept { return m_link.handle; }
+    const OdbcdrHandle& GetHandle() const noexcept { return m_login; }
     OdbcdrDbms GetDbms() const noexcept { return m_dbms; }
     const SqlDialect& GetDialect() const noexcept { return *m_dialect; }
     bool SupportsSchemas() const;
@@ -24,34 +24,50 @@ public:
     /// Does nothing on a driver without transactions.
     void SetAutocommit(bool on);
     bool GetAutocommit() const;
-    void EndTransaction(SQLSMALLINT completion);
+    /// Fails when the transaction's work was lost on the way, which a driver's own commit would not tell.
+    void Commit();
+    void Rollback();
+
+    /// Every statement's outcome must be noted, for Commit's sake.
+    void NoteExecuted(std::int64_t rowsChanged);
+    void NoteFailure(const OdbcdrError& error);
+
+    /// Runs an entry point's body, notes its failure and turns that into a status.
+    template <class Body>
+    RdbmsStatus Guard(OdbcdrDiagnostics& diagnostics, Body body)
+    {
+        return diagnostics.Guard([&] {
+            try {
+                body();
+            } catch (const OdbcdrError& error) {
+                NoteFailure(error);
+                throw;
+            }
+        });
+    }
 
     void SetSchema(std::wstring_view name);
     /// The schema or catalog that unqualified names belong to; empty when the dialect cannot tell.
     const std::string& GetCurrentSchema(bool askAgain = false);
 
     /// Returns the number of rows changed.
-    std::int64_t ExecuteDirect(const std::string& sql) const;
+    std::int64_t ExecuteDirect(const std::string& sql);
     /// The first column of each row, as text.
     std::vector<std::string> QueryTexts(const std::string& sql) const;
 
 private:
-    /// The handle while it is connected.
-    struct Link {
-        Link(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-             const std::string& password);
-        ~Link();
+    /// What the database holds of the open transaction.
+    enum class Work { None, Unchanged, Changed, Lost };
 
-        OdbcdrHandle handle;
-    };
-
+    bool HoldsChanges() const;
     std::string GetInfoText(SQLUSMALLINT type) const;
     void DetectDbms();
     void SetUpSqlServer();
 
-    Link m_link;
+    OdbcdrLogin m_login;
     OdbcdrDbms m_dbms = OdbcdrDbms::Other;
     const SqlDialect* m_dialect = &SqlDialect::Default();
     bool m_hasTransactions = true;
+    Work m_work = Work::None;
     std::optional<std::string> m_currentSchema;
 };

@@ -12,6 +12,9 @@ namespace {
 /// Beyond this many bytes SQL Server needs a parameter to be of a long type.
 constexpr SQLLEN kLongestPlainParameter = 8000;
 
+/// Means something to some drivers and nothing to the rest, so the answers are not looked at.
+constexpr SQLINTEGER kVendorFetchAttribute = 1560;
+
 /// How one value is handed to SQLBindParameter. Its SQL type follows from the value, because what drivers answer to
 /// SQLDescribeParam cannot be trusted.
 struct Binding {
@@ -59,6 +62,15 @@ SQLSMALLINT odbcdr_c_type_of(RdbmsStorage storage)
     return SQL_C_CHAR;
 }
 
+/// PostgreSQL's driver writes a decimal with the host locale's separator.
+void UseDecimalPoint(RdbmsColumnBuffer& buffer, std::size_t rows)
+{
+    for (std::size_t row = 0; row < rows; ++row) {
+        char* const text = buffer.data.data() + row * buffer.width;
+        std::replace(text, text + std::max<SQLLEN>(buffer.lengths[row], 0), ',', '.');
+    }
+}
+
 bool HasFixedSize(RdbmsStorage storage)
 {
     return storage == RdbmsStorage::Integer || storage == RdbmsStorage::Real;
@@ -83,7 +95,7 @@ void OdbcdrCursor::CloseResult()
 
 RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
 {
-    return m_diagnostics.Guard([&] {
+    return Guard([&] {
         CloseResult();
         if (!m_parameters.empty())
             m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS));
@@ -98,7 +110,7 @@ RdbmsStatus OdbcdrCursor::Bind(int position, RdbmsValue value)
 {
     if (position < 1 || !std::in_range<SQLSMALLINT>(position))
         return RdbmsStatus::NoSuchColumn;
-    return m_diagnostics.Guard([&] {
+    return Guard([&] {
         if (position > std::ssize(m_parameters))
             m_parameters.resize(static_cast<std::size_t>(position));
         m_parameters[position - 1].value = std::move(value);
@@ -115,25 +127,41 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
                                        &parameter.length));
 }
 
-RdbmsStatus OdbcdrCursor::Execute(std::int64_t& rows)
+/// False for a statement that found nothing to change.
+bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
 {
-    return m_diagnostics.Guard([&] {
+    const auto tellDriver = [&](SQLULEN value) {
+        if (execution == RdbmsExecution::BeforeFetch)
+            SQLSetStmtAttr(m_statement, kVendorFetchAttribute, odbcdr_value(value), 0);
+    };
+    m_executed = true;
+    tellDriver(5);
+    const bool found = m_statement.Check(SQLExecute(m_statement));
+    tellDriver(0);
+    tellDriver(1);
+    return found;
+}
+
+RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
+{
+    return Guard([&] {
         if (m_isRollback)
-            return m_connection.EndTransaction(SQL_ROLLBACK);
+            return m_connection.Rollback();
 
         CloseResult();
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
-        m_executed = true;
-        rows = m_statement.Check(SQLExecute(m_statement)) ? m_statement.GetRowsChanged() : 0;
+        rows = ExecuteStatement(execution) ? m_statement.GetRowsChanged() : 0;
+        if (rows > 0 || m_statement.GetColumnCount() == 0)
+            m_connection.NoteExecuted(rows);
     });
 }
 
 RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 {
     bool exists = false;
-    const RdbmsStatus status = m_diagnostics.Guard([&] {
+    const RdbmsStatus status = Guard([&] {
         exists = !m_isRollback && position >= 1 && position <= m_statement.GetColumnCount();
         if (exists)
             column = odbcdr_describe_column(m_statement.DescribeColumn(static_cast<SQLUSMALLINT>(position)),
@@ -144,7 +172,7 @@ RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 
 RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 {
-    return m_diagnostics.Guard([&] {
+    return Guard([&] {
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         if (buffer.width > 0)
             m_statement.Check(SQLBindCol(m_statement, column.position, odbcdr_c_type_of(buffer.storage),
@@ -164,7 +192,7 @@ void OdbcdrCursor::SetArraySize(std::size_t count)
 RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
 {
     rows = 0;
-    const RdbmsStatus status = m_diagnostics.Guard([&] {
+    const RdbmsStatus status = Guard([&] {
         SetArraySize(count);
         m_rowsFetched = 0;
         if (!m_statement.Fetch())
@@ -188,4 +216,6 @@ void OdbcdrCursor::CompleteColumn(const Column& column) const
             if (buffer.lengths[row] > longest || buffer.lengths[row] < SQL_NULL_DATA)
                 throw OdbcdrError{RdbmsStatus::DataTruncated, {}};
     }
+    if (buffer.isDecimal)
+        UseDecimalPoint(buffer, m_rowsFetched);
 }

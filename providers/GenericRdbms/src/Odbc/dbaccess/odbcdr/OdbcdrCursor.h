@@ -15,7 +15,7 @@ public:
 
     RdbmsStatus Prepare(const std::string& sql) override;
     RdbmsStatus Bind(int position, RdbmsValue value) override;
-    RdbmsStatus Execute(std::int64_t& rows) override;
+    RdbmsStatus Execute(RdbmsExecution execution, std::int64_t& rows) override;
     RdbmsStatus DescribeColumn(int position, RdbmsColumnInfo& column) override;
     RdbmsStatus Define(int position, RdbmsColumnBuffer& buffer) override;
     RdbmsStatus Fetch(std::size_t count, std::size_t& rows) override;
@@ -31,8 +31,15 @@ private:
         RdbmsColumnBuffer* buffer;
     };
 
+    template <class Body>
+    RdbmsStatus Guard(Body body)
+    {
+        return m_connection.Guard(m_diagnostics, body);
+    }
+
     void CloseResult();
     void BindParameter(SQLUSMALLINT position, Parameter& parameter);
+    bool ExecuteStatement(RdbmsExecution execution);
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
 

@@ -27,7 +27,7 @@ struct OdbcdrDiagnostics {
             return RdbmsStatus::Success;
         } catch (OdbcdrError& error) {
             lastMessage = std::move(error.message);
-            transactionLost |= error.transactionLost;
+
             return error.status;
         } catch (const std::bad_alloc&) {
             return RdbmsStatus::OutOfMemory;
@@ -35,7 +35,6 @@ struct OdbcdrDiagnostics {
     }
 
     std::string lastMessage;
-    bool transactionLost = false;
 };
 
 /// Owns one ODBC handle, and reads its diagnostics.
@@ -61,9 +60,10 @@ public:
     /// SQL Server tells its failures apart by their native numbers; its statements inherit this.
     void UseNativeErrors() noexcept { m_nativeErrors = true; }
 
-private:
+protected:
     OdbcdrError Diagnose() const;
 
+private:
     SQLSMALLINT m_type;
     SQLHANDLE m_handle = SQL_NULL_HANDLE;
     bool m_nativeErrors = false;

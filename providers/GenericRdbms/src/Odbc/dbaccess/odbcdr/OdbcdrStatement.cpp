@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <strings.h>
+#include <utility>
 
 SQLSMALLINT OdbcdrStatement::GetColumnCount() const
 {
@@ -22,7 +24,36 @@ OdbcdrColumnDescription OdbcdrStatement::DescribeColumn(SQLUSMALLINT position) c
     column.name = name.data();
     column.size = static_cast<SQLLEN>(size);
     column.nullable = nullable != SQL_NO_NULLS;
+    CorrectType(position, column);
     return column;
+}
+
+bool OdbcdrStatement::GetColumnFlag(SQLUSMALLINT position, SQLUSMALLINT field) const
+{
+    SQLLEN flag = SQL_FALSE;
+    return SQL_SUCCEEDED(SQLColAttribute(*this, position, field, nullptr, 0, nullptr, &flag)) && flag == SQL_TRUE;
+}
+
+void OdbcdrStatement::CorrectType(SQLUSMALLINT position, OdbcdrColumnDescription& column) const
+{
+    // What the drivers of PostgreSQL and SQLite pass off as text of a bounded length.
+    static constexpr std::pair<const char*, SQLSMALLINT> kRealTypes[]{
+        {"bool", SQL_BIT}, {"decimal", SQL_DECIMAL}, {"text", SQL_LONGVARCHAR}};
+
+    SQLSMALLINT& type = column.sqlType;
+    if (type == SQL_VARCHAR) {
+        std::array<char, 64> typeName{};
+        SQLSMALLINT length = 0;
+        SQLColAttribute(*this, position, SQL_DESC_TYPE_NAME, typeName.data(), typeName.size() - 1, &length, nullptr);
+        for (const auto& [name, realType] : kRealTypes)
+            if (strcasecmp(typeName.data(), name) == 0)
+                type = realType;
+    } else if (type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT) {
+        if (!GetColumnFlag(position, SQL_DESC_UNSIGNED))
+            return;
+        column.isUnsigned = type == SQL_BIGINT;
+        type = type == SQL_SMALLINT ? SQL_INTEGER : SQL_BIGINT;
+    }
 }
 
 std::int64_t OdbcdrStatement::GetRowsChanged() const

@@ -12,6 +12,8 @@ struct OdbcdrColumnDescription {
     SQLLEN size = 0;
     SQLSMALLINT scale = 0;
     bool nullable = true;
+    /// An unsigned 64-bit integer, which no signed type holds.
+    bool isUnsigned = false;
 };
 
 /// A statement handle, with the ODBC calls that need care wrapped once. Failures are OdbcdrErrors.
@@ -20,7 +22,10 @@ public:
     explicit OdbcdrStatement(const OdbcdrHandle& connection) : OdbcdrHandle(SQL_HANDLE_STMT, connection) {}
 
     SQLSMALLINT GetColumnCount() const;
+    /// With the type that holds the column's values, where the driver names another.
     OdbcdrColumnDescription DescribeColumn(SQLUSMALLINT position) const;
+    /// Whether the driver has that field of the column, and it is true.
+    bool GetColumnFlag(SQLUSMALLINT position, SQLUSMALLINT field) const;
     /// 0 for a query, and when the driver does not know.
     std::int64_t GetRowsChanged() const;
 
@@ -34,4 +39,7 @@ public:
     std::string GetText(SQLUSMALLINT position) const;
     /// 0 for a NULL.
     std::int64_t GetInteger(SQLUSMALLINT position) const;
+
+private:
+    void CorrectType(SQLUSMALLINT position, OdbcdrColumnDescription& column) const;
 };

@@ -57,9 +57,14 @@ const SqlType* FindSqlType(SQLSMALLINT code)
     return found == std::end(kSqlTypes) ? nullptr : found;
 }
 
+bool IsDecimal(SQLSMALLINT code)
+{
+    return code == SQL_DECIMAL || code == SQL_NUMERIC;
+}
+
 RdbmsType TypeOf(const SqlType& sqlType, const OdbcdrColumnDescription& column, const SqlDialect& dialect)
 {
-    const bool wholeDecimal = (sqlType.code == SQL_DECIMAL || sqlType.code == SQL_NUMERIC) && column.scale == 0;
+    const bool wholeDecimal = IsDecimal(sqlType.code) && column.scale == 0 && dialect.enforcesColumnTypes;
     if (wholeDecimal && column.size >= 1 && column.size <= kLongDigits)
         return column.size <= kInt16Digits ? RdbmsType::Int16 : RdbmsType::Long;
     if (sqlType.code == SQL_CHAR && column.size == 1)
@@ -115,8 +120,10 @@ RdbmsColumnInfo odbcdr_describe_column(const OdbcdrColumnDescription& column, co
         throw OdbcdrError{RdbmsStatus::UnsupportedColumnType, {}};
 
     const SQLLEN size = std::clamp<SQLLEN>(column.size, 0, kLargestSize);
-    const auto [storage, width] = StorageOf(FormOf(*sqlType, size, dialect), static_cast<std::size_t>(size));
-    return {column.name, TypeOf(*sqlType, column, dialect), size, column.nullable, storage, width};
+    const Form form = column.isUnsigned ? Form::ScalarText : FormOf(*sqlType, size, dialect);
+    const auto [storage, width] = StorageOf(form, static_cast<std::size_t>(size));
+    return {column.name, TypeOf(*sqlType, column, dialect), size, column.nullable, storage,
+            width,       IsDecimal(column.sqlType)};
 }
 
 std::string_view odbcdr_sql_type_name(SQLSMALLINT sqlType, std::string_view driverTypeName)

@@ -101,6 +101,11 @@ RdbmsStatus rdbms_data_sources(RdbmsContext& context, std::vector<std::string>& 
     return context.Record(context.driver->ListDataSources(names));
 }
 
+RdbmsStatus rdbms_stores(RdbmsContext& context, std::vector<std::string>& names)
+{
+    return context.Record(context.driver->ListStores(names));
+}
+
 RdbmsStatus rdbms_users(RdbmsContext& context, const std::string& selector, std::vector<std::string>& names)
 {
     return context.Record(context.driver->ListUsers(selector, names));

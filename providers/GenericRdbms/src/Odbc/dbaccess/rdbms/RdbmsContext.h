@@ -49,6 +49,7 @@ struct RdbmsContext {
     /// By cursor number; a null one is free.
     std::vector<std::unique_ptr<RdbmsCursor>> cursors;
     std::uint64_t cursorsOpened = 0;
+    std::uint64_t transactionsBegun = 0;
     RdbmsStatus lastStatus = RdbmsStatus::Success;
     std::optional<ZolStringP> lastMessage;
 };
@@ -67,6 +68,7 @@ RdbmsStatus rdbms_run_sql(RdbmsContext& context, const std::string& sql, bool di
 RdbmsStatus rdbms_last_identity(RdbmsContext& context, std::wstring_view table, std::int64_t& value);
 
 RdbmsStatus rdbms_data_sources(RdbmsContext& context, std::vector<std::string>& names);
+RdbmsStatus rdbms_stores(RdbmsContext& context, std::vector<std::string>& names);
 RdbmsStatus rdbms_users(RdbmsContext& context, const std::string& selector, std::vector<std::string>& names);
 RdbmsStatus rdbms_objects(RdbmsContext& context, const std::string& owner, const std::string& object,
                           std::vector<RdbmsObjectEntry>& objects);

@@ -64,11 +64,11 @@ RdbmsStatus rdbms_bind(RdbmsContext& context, int number, int position, RdbmsVal
                     [&](RdbmsCursor& cursor) { return cursor.handle->Bind(position, std::move(value)); });
 }
 
-RdbmsStatus rdbms_execute(RdbmsContext& context, int number)
+RdbmsStatus rdbms_execute(RdbmsContext& context, int number, RdbmsExecution execution)
 {
-    return OnCursor(context, number, [](RdbmsCursor& cursor) {
+    return OnCursor(context, number, [&](RdbmsCursor& cursor) {
         cursor.rows = 0;
-        const RdbmsStatus status = cursor.handle->Execute(cursor.rows);
+        const RdbmsStatus status = cursor.handle->Execute(execution, cursor.rows);
         cursor.totalRows += cursor.rows;
         cursor.executions += status == RdbmsStatus::Success;
         return status;

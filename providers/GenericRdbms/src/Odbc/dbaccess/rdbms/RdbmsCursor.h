@@ -30,7 +30,7 @@ RdbmsCursor* rdbms_find_cursor(const RdbmsContext& context, int number);
 
 RdbmsStatus rdbms_prepare(RdbmsContext& context, int number, const std::string& sql);
 RdbmsStatus rdbms_bind(RdbmsContext& context, int number, int position, RdbmsValue value);
-RdbmsStatus rdbms_execute(RdbmsContext& context, int number);
+RdbmsStatus rdbms_execute(RdbmsContext& context, int number, RdbmsExecution execution);
 RdbmsStatus rdbms_describe_column(RdbmsContext& context, int number, int position, RdbmsColumnInfo& column);
 RdbmsStatus rdbms_define(RdbmsContext& context, int number, int position, RdbmsColumnBuffer& buffer);
 /// `rows` is how many came in this fetch.

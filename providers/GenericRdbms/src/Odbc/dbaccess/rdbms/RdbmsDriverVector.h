@@ -17,7 +17,7 @@ public:
     /// The cursor keeps the value. Positions count from 1.
     virtual RdbmsStatus Bind(int position, RdbmsValue value) = 0;
     /// `rows` is the number of rows changed; 0 for a query.
-    virtual RdbmsStatus Execute(std::int64_t& rows) = 0;
+    virtual RdbmsStatus Execute(RdbmsExecution execution, std::int64_t& rows) = 0;
 
     /// After Execute. NoSuchColumn beyond the last.
     virtual RdbmsStatus DescribeColumn(int position, RdbmsColumnInfo& column) = 0;
@@ -56,6 +56,7 @@ public:
     // The catalogue. Each list is the caller's own, so reading one never disturbs another. An empty selector or
     // object name asks for all; an empty owner is the current one.
     virtual RdbmsStatus ListDataSources(std::vector<std::string>& names) = 0;
+    virtual RdbmsStatus ListStores(std::vector<std::string>& names) = 0;
     virtual RdbmsStatus ListUsers(const std::string& selector, std::vector<std::string>& names) = 0;
     virtual RdbmsStatus ListObjects(const std::string& owner, const std::string& object,
                                     std::vector<RdbmsObjectEntry>& objects) = 0;

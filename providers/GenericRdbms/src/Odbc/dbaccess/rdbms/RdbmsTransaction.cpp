@@ -27,7 +27,7 @@ RdbmsStatus rdbms_begin_transaction(RdbmsContext& context, std::string_view name
     auto& transactions = context.current->transactions;
     const RdbmsStatus status = transactions.empty() ? rdbms_autocommit_off(context) : RdbmsStatus::Success;
     if (status == RdbmsStatus::Success)
-        transactions.push_back({std::string(name)});
+        transactions.push_back({std::string(name), ++context.transactionsBegun});
     return context.Record(status);
 }
 

@@ -14,6 +14,8 @@ struct RdbmsContext;
 
 struct RdbmsTransaction {
     std::string name;
+    /// Tells this transaction from every other of the context, whatever their names.
+    std::uint64_t serial = 0;
     /// Released when the transaction is over, however it ends.
     std::vector<std::shared_ptr<void>> guards{};
 };

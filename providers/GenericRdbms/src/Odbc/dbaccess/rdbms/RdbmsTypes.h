@@ -63,6 +63,9 @@ struct RdbmsNull {
 /// The value of a statement's parameter. Dates and times travel as text.
 using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, RdbmsBytes>;
 
+/// BeforeFetch tells the driver that the first rows are wanted at once, so that it can bring them along.
+enum class RdbmsExecution { Plain, BeforeFetch };
+
 /// The form in which a column's values are fetched: one that holds every value the column can have.
 enum class RdbmsStorage { Integer, Real, Text, Bytes };
 
@@ -76,6 +79,8 @@ struct RdbmsColumnInfo {
     RdbmsStorage storage = RdbmsStorage::Text;
     /// The bytes that any one value fits in; 0 for a long column, which is fetched a row at a time.
     std::size_t width = 0;
+    /// Whether the values are numbers that are fetched as text, to keep every digit.
+    bool isDecimal = false;
 };
 
 /// Where a fetch puts one column's values.
@@ -85,6 +90,7 @@ struct RdbmsColumnBuffer {
     RdbmsStorage storage = RdbmsStorage::Text;
     /// Row r begins at r * width. With a width of 0 there is one row, and the fetch sizes `data` for it.
     std::size_t width = 0;
+    bool isDecimal = false;
     std::string data;
     /// The null indicators: each row's length in bytes, or kNull.
     std::vector<std::int64_t> lengths;

@@ -63,7 +63,9 @@ void KytSmPhRdOdbcSchemaReader::Fill(const ZolStringP& ownerName)
 }
 
 KytSmPhRdOdbcOwnerReader::KytSmPhRdOdbcOwnerReader(const KytSmPhDatabase& database, std::wstring_view ownerName)
-    : KytSmPhRdOdbcListReader(Ask(database, &GdbiCallSet::ListOwners, ownerName), database.PeekManager())
+    : KytSmPhRdOdbcListReader(ownerName.empty() ? Ask(database, &GdbiCallSet::ListStores)
+                                                : Ask(database, &GdbiCallSet::ListOwners, ownerName),
+                              database.PeekManager())
 {
 }
 

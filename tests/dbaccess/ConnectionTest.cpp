@@ -1,0 +1,163 @@
+#include "dbaccess/ConnectedTest.h"
+#include "dbaccess/NumberText.h"
+#include "dbaccess/Trace.h"
+#include "dbaccess/rdbms/RdbmsContext.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using testing::Contains;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(ConnectionString, KeysMatchByTheirBeginningAndTheLastEntryWins)
+{
+    const std::pair<std::wstring_view, std::wstring_view> cases[]{
+        // data source | user | password | data store | ODBC connection string
+        {L"Username=u;Password=p ;DataSourceName=d;DataStore=s", L"d|u|p |s|"},
+        {L" userid = bob;Foo=1;Password=", L"|bob|||"},
+        {L"UserIdX=bob;Service=a;;DataSourceName=b", L"b|bob|||"},
+        {L"ConnectionString=\"DSN=x;UID=y\";DataStore=s", L"|||s|DSN=x;UID=y"},
+        {L"ConnectionString=DSN=x;DataStore", L"||||"},
+        {L"ConnectionString=\"\";DataStore=s", L"|||s|"},
+        {L"Password=\"a;DataStore=\"\"b\"\"\";UserId=u", L"|u|a;DataStore=\"b\"||"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const DbiParseInfo info = ParseConnectionString(text);
+        EXPECT_EQ(ZolStringP::Format(L"%s|%s|%s|%s|%s", info.dataSource, info.user, info.password, info.dataStore,
+                                     info.connectionString),
+                  expected);
+    }
+}
+
+TEST(NumberText, IsFixedWithoutTrailingZerosAndNeverCut)
+{
+    const std::pair<double, std::wstring_view> cases[]{
+        {-0.0, L"0"},  {-1e-20, L"0"},          {2.5, L"2.5"},
+        {100, L"100"}, {0.000123, L"0.000123"}, {1e20, L"100000000000000000000"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ut_format_double(value), text);
+    EXPECT_EQ(ut_format_double(1e300).GetLength(), 301u);
+    EXPECT_EQ(double_to_wstring15(1e20), L"1e+20");
+}
+
+/// Runs the action in a new process that traces, and gives what is then in the file.
+std::string TraceOf(const std::string& prefix, void (*action)())
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::filesystem::path path = ScratchFolder() / "trace.log";
+    std::ofstream(path) << "earlier\n";
+    // The new process comes through here too, and must keep its parent's file.
+    setenv("KYT_TRACE_FILE_OF_CHILD", (prefix + path.string()).c_str(), 0);
+    EXPECT_EXIT((setenv("KYT_TRACE_FILE", std::getenv("KYT_TRACE_FILE_OF_CHILD"), 1), action(), std::exit(0)),
+                testing::ExitedWithCode(0), "");
+    unsetenv("KYT_TRACE_FILE_OF_CHILD");
+    return (std::ostringstream() << std::ifstream(path).rdbuf()).str();
+}
+
+void RunTwoStatements()
+{
+    DbiConnection connection(odbcdr_initialize);
+    OpenWith(connection, "Driver=SQLite3;Database=:memory:;PWD=hush-hush;");
+    connection.GetSession().ExecuteNonQuery(L"create table t (名 integer)");
+    connection.GetSession().ExecuteQuery(L"select 42")->ReadNext();
+}
+
+TEST(Trace, TellsEachStatementAndCursorButNoPassword)
+{
+    const std::string trace = TraceOf("", RunTwoStatements);
+    EXPECT_THAT(trace, ContainsRegex("^Cum. E: [0-9.]+, CPU: U [0-9.]+, S [0-9.]+\n\n!!1: KYT\n"));
+    for (const char* entry : {"create table t (名 integer)", "Rows processed: 0", "Open Cursor: 0", "select 42",
+                              "Closed cursor: 0, executions: 1, rows processed:1"})
+        EXPECT_THAT(trace, HasSubstr(std::string("KYT\n") + entry + '\n'));
+    EXPECT_THAT(trace, Not(HasSubstr("hush")));
+}
+
+TEST(Trace, IsAppendedToWithAPlusAndKeepsTheEntriesOfThreadsApart)
+{
+    const std::string trace = TraceOf("+", [] {
+        std::vector<std::jthread> threads;
+        while (threads.size() < 4)
+            threads.emplace_back([] {
+                for (int entry = 0; entry < 100; ++entry)
+                    ut_trace("entry");
+            });
+    });
+    EXPECT_TRUE(trace.starts_with("earlier\n"));
+    for (int number = 1; number <= 400; ++number)
+        ASSERT_THAT(trace, HasSubstr("\n\n!!" + std::to_string(number) + ": KYT\nentry\n"));
+}
+
+using Connection = ConnectedTest;
+
+TEST_P(Connection, ThroughADataSourceIsPendingUntilForced)
+{
+    const ZolStringP name(database.DataSourceName());
+    const auto& [user, password] = TestDatabase::kAwkwardLogin;
+    connection.Close();
+    EXPECT_THAT(calls.ListDataSources(), Contains(name));
+
+    connection.SetConnectionString(ZolStringP::Format(L"DataSourceName=%s;UserId=%s;Password=%s", name, user,
+                                                      ConnectionStringValue(ZolStringP(password))));
+    EXPECT_EQ(connection.Open(false), DbiConnectionState::Pending);
+    Run("create table t (id integer)");
+    EXPECT_EQ(connection.Open(true), DbiConnectionState::Open);
+    EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
+}
+
+TEST_P(Connection, TellsFailuresApartByTheirStatus)
+{
+    const auto context = rdbms_create_context(odbcdr_initialize);
+    int id = 0;
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", id), RdbmsStatus::Success);
+    CreateNumbers(1);
+    // SQLite's driver has one SQLSTATE for everything.
+    const std::pair<const char*, RdbmsStatus> cases[]{
+        {"insert into numbers values (1)",
+         Pick(RdbmsStatus::Failure, RdbmsStatus::DuplicateKey, RdbmsStatus::DuplicateKey)},
+        {"delete from absent", Pick(RdbmsStatus::Failure, RdbmsStatus::NoSuchObject, RdbmsStatus::NoSuchObject)},
+        {"create table numbers (n integer)",
+         Pick(RdbmsStatus::Failure, RdbmsStatus::ObjectExists, RdbmsStatus::ObjectExists)},
+        {"nonsense", RdbmsStatus::Failure},
+    };
+    std::int64_t rows = 0;
+    for (const auto& [sql, status] : cases)
+        EXPECT_EQ(rdbms_run_sql(*context, sql, false, rows), status) << sql;
+}
+
+RUN_ON_ALL_DATABASES(Connection);
+
+using Login = DatabaseTest;
+
+TEST_P(Login, ThatIsRefusedTellsWhyWithoutThePasswordAndPrintsNothing)
+{
+    DbiConnection connection(odbcdr_initialize);
+    testing::internal::CaptureStdout();
+    const auto open = [&] { OpenWith(connection, database.ConnectionStringWithoutLogin() + "UID=kyt;PWD=hush-hush;"); };
+    EXPECT_TRUE(Raises<KytRdbmsException>(open, Pick(L"", L"password authentication failed", L"Access denied")));
+    EXPECT_FALSE(Raises(open, L"hush"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(connection.GetState(), DbiConnectionState::Closed);
+    EXPECT_EQ(OpenWith(connection, database.ConnectionString()), DbiConnectionState::Open);
+}
+
+RUN_ON_SERVERS(Login);
+
+TEST(DataSources, ALongNameIsListedWholeAndDoesNotEndTheList)
+{
+    const std::string longName(40, 'n');
+    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
+        << '[' << longName << "]\nDriver=SQLite3\n[after]\nDriver=SQLite3\nUserID=map\n";
+    DbiConnection connection(odbcdr_initialize);
+    EXPECT_THAT(connection.GetCallSet().ListDataSources(),
+                testing::IsSupersetOf({ZolStringP(longName), ZolStringP(L"after")}));
+    EXPECT_EQ(odbcdr_data_source_setting("after", "UserID"), "map");
+    EXPECT_EQ(odbcdr_data_source_setting("after", "absent"), "");
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "dbaccess/ConnectedTest.h"
+
+namespace {
+
+class Transaction : public ConnectedTest {
+protected:
+    Transaction()
+    {
+        CreateNumbers(25);
+        Execute("create table t (id integer primary key)");
+    }
+
+    void Insert(int id) { Run("insert into t values (" + std::to_string(id) + ')'); }
+    /// What a second connection sees.
+    Rows Stored() { return Query("select id from t order by id"); }
+    void FailAStatement() { EXPECT_RAISES(Run("insert into numbers values (1)"), GdbiException, L"RDBMS: "); }
+
+    static int CountRest(GdbiResultSet& rows)
+    {
+        int count = 0;
+        while (rows.ReadNext())
+            ++count;
+        return count;
+    }
+};
+
+TEST_P(Transaction, OnlyTheOutermostCommitsAndAReaderDoesNotDelayIt)
+{
+    const auto before = FirstRow(L"select n from numbers");
+    NamedTransaction outer(calls, "a name of more than thirty-two characters");
+    NamedTransaction inner(calls, "inner");
+    Insert(1);
+    const auto within = FirstRow(L"select n from numbers");
+    inner.Commit();
+    EXPECT_EQ(Stored(), Rows{});
+    outer.Commit();
+    EXPECT_EQ(Stored(), Rows{"1"});
+    EXPECT_EQ(CountRest(*before), 24);
+    EXPECT_EQ(CountRest(*within), 24);
+}
+
+TEST_P(Transaction, RollbackUndoesEveryWriteWithAReaderOpenAndAfterAFailure)
+{
+    const auto reader = FirstRow(L"select n from numbers");
+    {
+        NamedTransaction transaction(calls, "abandoned");
+        Insert(1);
+        FailAStatement();
+        Insert(2);
+    }
+    Insert(3);
+    EXPECT_EQ(Stored(), Rows{"3"});
+    EXPECT_EQ(CountRest(*reader), 24);
+}
+
+TEST_P(Transaction, CommitsRightAfterAFailedStatement)
+{
+    NamedTransaction transaction(calls, "survivor");
+    Insert(1);
+    FailAStatement();
+    EXPECT_RAISES(session.ExecuteQuery(L"select * from absent"), GdbiException, L"absent");
+    transaction.Commit();
+    EXPECT_EQ(Stored(), Rows{"1"});
+}
+
+TEST_P(Transaction, IsCommittedWholeOrNotAtAllAfterAMalformedDirectStatement)
+{
+    NamedTransaction transaction(calls, "malformed");
+    Insert(1);
+    EXPECT_RAISES(session.ExecuteNonQuery(L"nonsense", true), GdbiException, L"syntax");
+    Insert(2);
+    const bool committed = !Raises([&] { transaction.Commit(); });
+    EXPECT_EQ(Stored(), committed ? (Rows{"1", "2"}) : Rows{});
+}
+
+TEST_P(Transaction, OutsideOneAStatementCommitsAtOnceAndAReaderHoldsNobodyUp)
+{
+    NamedTransaction(calls, "earlier").Commit();
+    const auto reader = FirstRow(L"select n from numbers");
+    Insert(1);
+    EXPECT_EQ(Stored(), Rows{"1"});
+    Execute("delete from numbers");
+    Execute("drop table numbers");
+}
+
+TEST_P(Transaction, ClosingRollsBack)
+{
+    calls.BeginTransaction("unfinished");
+    Insert(1);
+    connection.Close();
+    Open();
+    Insert(2);
+    EXPECT_EQ(Stored(), Rows{"2"});
+}
+
+TEST_P(Transaction, OneThatEndedWithItsConnectionLeavesALaterOneAlone)
+{
+    auto stale = std::make_unique<NamedTransaction>(calls, "same");
+    connection.Close();
+    Open();
+    NamedTransaction later(calls, "same");
+    Insert(1);
+    EXPECT_RAISES(stale->Commit(), GdbiException, L"no transactions to end");
+    stale.reset();
+    later.Commit();
+    EXPECT_EQ(Stored(), Rows{"1"});
+}
+
+TEST_P(Transaction, AnInnerRollbackMakesTheOuterCommitFail)
+{
+    NamedTransaction outer(calls, "outer");
+    Insert(1);
+    {
+        NamedTransaction inner(calls, "inner");
+    }
+    EXPECT_RAISES(outer.Commit(), GdbiException, L"There are no transactions to end. ['outer']");
+    EXPECT_EQ(Stored(), Rows{});
+}
+
+TEST_P(Transaction, TheTextRollbackUndoesTheWorkSoFar)
+{
+    NamedTransaction transaction(calls, "open");
+    Insert(1);
+    Run("rollback");
+    Insert(2);
+    EXPECT_EQ(Stored(), Rows{});
+    transaction.Commit();
+    EXPECT_EQ(Stored(), Rows{"2"});
+}
+
+TEST_P(Transaction, NamesMustNest)
+{
+    EXPECT_RAISES(calls.BeginTransaction(""), GdbiException, L"Illegal (null or empty) transaction id.");
+    calls.BeginTransaction("a");
+    calls.BeginTransaction("b");
+    EXPECT_RAISES(calls.CommitTransaction("a"), GdbiException, L"Transaction nesting error. '[a vs b]'");
+    calls.CommitTransaction("b");
+    calls.CommitTransaction("a");
+    EXPECT_FALSE(calls.InTransaction());
+}
+
+RUN_ON_ALL_DATABASES(Transaction);
+
+using RefusedCommit = Transaction;
+
+TEST_P(RefusedCommit, RaisesAndLeavesNothingForALaterStatementToCommit)
+{
+    if (GetParam() == Dbms::SQLite)
+        Run("pragma foreign_keys = on");
+    Execute("create table child (n integer references numbers deferrable initially deferred)");
+    NamedTransaction transaction(calls, "doomed");
+    Insert(1);
+    Run("insert into child values (99)");
+    EXPECT_RAISES(transaction.Commit(), GdbiException, L"constraint");
+    Insert(2);
+    EXPECT_EQ(Stored(), Rows{"2"});
+}
+
+// MariaDB has no deferred constraints.
+RUN_ON_DATABASES(RefusedCommit, Dbms::SQLite, Dbms::PostgreSQL);
+
+using AbortedTransaction = Transaction;
+
+TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
+{
+    // Both make a failure undo the whole transaction, as a deadlock does.
+    connection.Close();
+    OpenWith(connection, database.ConnectionString() + Pick("", "Protocol=7.4-1;", ""));
+    NamedTransaction transaction(calls, "aborted");
+    Insert(1);
+    EXPECT_RAISES(Run(Pick("insert or rollback into t values (1)", "insert into t values (1)", "")), GdbiException,
+                  L"RDBMS: ");
+
+    Insert(2);
+    EXPECT_RAISES(transaction.Commit(), GdbiException, L"rolled the transaction back");
+    EXPECT_EQ(Stored(), Rows{});
+    EXPECT_FALSE(calls.InTransaction());
+}
+
+RUN_ON_DATABASES(AbortedTransaction, Dbms::SQLite, Dbms::PostgreSQL);
+
+}  // namespace
