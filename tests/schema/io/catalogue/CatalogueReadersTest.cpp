@@ -117,7 +117,10 @@ TEST_P(Catalogue, OwnerHasTheMetaSchemaOnlyWithItsMark)
     const auto hasMetaSchema = [this] {
         PhysicalConnection connection(database.ConnectionString());
         const auto owners = connection.Manager().GetDatabase()->CreateOwnerReader();
-        EXPECT_TRUE(owners->ReadNext());
+        const ZolStringP store(Pick<std::string>("", "public", database.GetName()));
+        while (owners->ReadNext() && owners->GetName() != store) {
+        }
+        EXPECT_FALSE(owners->IsEOF());
         return owners->HasMetaSchema();
     };
     InstallMetaSchema(database);

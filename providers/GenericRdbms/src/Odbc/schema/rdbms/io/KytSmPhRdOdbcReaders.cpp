@@ -62,11 +62,23 @@ void KytSmPhRdOdbcSchemaReader::Fill(const ZolStringP& ownerName)
     SetString({}, L"tableowner", ownerName);
 }
 
-KytSmPhRdOdbcOwnerReader::KytSmPhRdOdbcOwnerReader(const KytSmPhDatabase& database, std::wstring_view ownerName)
+KytSmPhRdOdbcOwnerReader::KytSmPhRdOdbcOwnerReader(KytSmPhDatabase& database, std::wstring_view ownerName)
     : KytSmPhRdOdbcListReader(ownerName.empty() ? Ask(database, &GdbiCallSet::ListStores)
                                                 : Ask(database, &GdbiCallSet::ListOwners, ownerName),
-                              database.PeekManager())
+                              database.PeekManager()),
+      m_database(&database)
 {
+}
+
+bool KytSmPhRdOdbcOwnerReader::HasMetaSchema() const
+{
+    try {
+        const auto owner = m_database->FindOwner(GetName());
+        return owner && owner->GetHasMetaSchema();
+    } catch (const ZolException&) {
+        // One data store that this login may not read must not keep the others from being listed.
+        return false;
+    }
 }
 
 void KytSmPhRdOdbcOwnerReader::Fill(const ZolStringP& ownerName)

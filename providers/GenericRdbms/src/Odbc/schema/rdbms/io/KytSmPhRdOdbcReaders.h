@@ -56,14 +56,17 @@ private:
 
 class KytSmPhRdOdbcOwnerReader : public KytSmPhRdOdbcListReader<KytSmPhRdOwnerReader, ZolStringP> {
 public:
-    /// An empty name lists every owner.
-    KytSmPhRdOdbcOwnerReader(const KytSmPhDatabase& database, std::wstring_view ownerName);
+    /// An empty name lists every data store.
+    KytSmPhRdOdbcOwnerReader(KytSmPhDatabase& database, std::wstring_view ownerName);
 
+    /// Looks into the data store; false also when that cannot be read.
     bool HasMetaSchema() const override;
     ZolStringP GetDescription() const override { return {}; }
 
 private:
     void Fill(const ZolStringP& ownerName) override;
+
+    ZolObjectP<KytSmPhDatabase> m_database;
 };
 
 class KytSmPhRdOdbcDbObjectReader : public KytSmPhRdOdbcListReader<KytSmPhRdDbObjectReader, RdbmsObjectEntry> {
