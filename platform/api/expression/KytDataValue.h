@@ -39,9 +39,15 @@ protected:
 
 using KytDataValueCollection = ZolCollection<KytDataValue>;
 
+/// A large object, binary or of characters, as its bytes.
+class KytLOBValue : public KytDataValue {
+public:
+    virtual ZolObjectP<ZolByteArray> GetData() const = 0;
+};
+
 /// What the values of all data types have in common. Reading a null raises a KytExpressionException.
-template <class Derived, KytDataType kType, class T>
-class KytDataValueOf : public KytDataValue {
+template <class Derived, KytDataType kType, class T, class Base = KytDataValue>
+class KytDataValueOf : public Base {
 public:
     /// The null.
     static ZolObjectP<Derived> Create() { return ZolMake<Derived>(); }
@@ -60,7 +66,7 @@ public:
     const T& GetValue() const
     {
         if (!m_value)
-            ThrowIsNull();
+            this->ThrowIsNull();
         return *m_value;
     }
 
@@ -136,14 +142,16 @@ public:
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessStringValue(*this); }
 };
 
-class KytBLOBValue final : public KytDataValueOf<KytBLOBValue, KytDataType::BLOB, ZolObjectP<ZolByteArray>> {
+class KytBLOBValue final
+    : public KytDataValueOf<KytBLOBValue, KytDataType::BLOB, ZolObjectP<ZolByteArray>, KytLOBValue> {
 public:
-    ZolObjectP<ZolByteArray> GetData() const { return GetValue(); }
+    ZolObjectP<ZolByteArray> GetData() const override { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessBLOBValue(*this); }
 };
 
-class KytCLOBValue final : public KytDataValueOf<KytCLOBValue, KytDataType::CLOB, ZolObjectP<ZolByteArray>> {
+class KytCLOBValue final
+    : public KytDataValueOf<KytCLOBValue, KytDataType::CLOB, ZolObjectP<ZolByteArray>, KytLOBValue> {
 public:
-    ZolObjectP<ZolByteArray> GetData() const { return GetValue(); }
+    ZolObjectP<ZolByteArray> GetData() const override { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessCLOBValue(*this); }
 };

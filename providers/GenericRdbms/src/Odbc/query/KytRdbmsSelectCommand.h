@@ -1,0 +1,43 @@
+#pragma once
+
+#include "api/commands/feature/KytISelect.h"
+#include "connection/KytRdbmsFeatureCommand.h"
+#include "query/filter/KytRdbmsSelectOptions.h"
+
+class KytRdbmsFeatureReader;
+
+/// The select command: each Execute turns the current settings into a new statement and returns a reader over it.
+/// The select-aggregates command runs its queries through one of these.
+class KytRdbmsSelectCommand final : public KytRdbmsFeatureCommand<KytISelect> {
+public:
+    using KytRdbmsFeatureCommand::KytRdbmsFeatureCommand;
+
+    ZolObjectP<KytIdentifierCollection> GetPropertyNames() override { return GetList(m_options.selected); }
+    ZolObjectP<KytIdentifierCollection> GetOrdering() override { return GetList(m_options.ordering); }
+    KytOrderingOption GetOrderingOption() const override { return m_options.orderingOption; }
+    void SetOrderingOption(KytOrderingOption option) override { m_options.orderingOption = option; }
+
+    ZolObjectP<KytIdentifierCollection> GetGrouping() { return GetList(m_options.grouping); }
+    ZolObjectP<KytFilter> GetGroupingCondition() const { return m_options.groupingCondition; }
+    void SetGroupingCondition(ZolObjectP<KytFilter> condition) { m_options.groupingCondition = std::move(condition); }
+
+    ZolObjectP<KytIFeatureReader> Execute() override;
+    /// Raises only KytCommandException.
+    ZolObjectP<KytRdbmsFeatureReader> ExecuteSelect(bool distinct);
+
+    KytLockType GetLockType() const override { return m_lockType; }
+    void SetLockType(KytLockType type) override { m_lockType = type; }
+    KytLockOption GetLockOption() const override { return m_lockOption; }
+    void SetLockOption(KytLockOption option) override { m_lockOption = option; }
+    ZolObjectP<KytIFeatureReader> ExecuteWithLock() override;
+    ZolObjectP<KytILockConflictReader> GetLockConflicts() override { return std::exchange(m_lockConflicts, nullptr); }
+
+private:
+    ZolObjectP<KytIdentifierCollection> GetList(ZolObjectP<KytIdentifierCollection>& list);
+    ZolObjectP<KytRdbmsFeatureReader> RunQuery(bool distinct);
+
+    KytRdbmsSelectOptions m_options;
+    KytLockType m_lockType = KytLockType::WorkspaceExclusive;
+    KytLockOption m_lockOption = KytLockOption::LockNone;
+    ZolObjectP<KytILockConflictReader> m_lockConflicts;
+};

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "query/filter/KytRdbmsBaseFilterProcessor.h"
+#include "query/filter/KytRdbmsSelectOptions.h"
+#include "query/filter/KytRdbmsTableJoins.h"
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class KytRdbmsConnection;
+class KytSmLpAssociationPropertyDefinition;
+class KytSmLpClassDefinition;
+class KytSmLpDataPropertyDefinition;
+class KytSmLpObjectPropertyDefinition;
+class KytSmLpPropertyDefinition;
+
+/// What a SELECT delivers: the properties asked for, or only what identifies each feature.
+enum class KytRdbmsSelectMode { Ordinary = 0, Identity = 2 };
+
+/// Who asks for a SELECT. Locking asks as Select.
+enum class KytRdbmsCallType { Select = 0, Delete = 2, Update = 3 };
+
+/// Turns a class and a filter into a SELECT statement. As a visitor it appends the SQL of each node to its text, and
+/// notes the joins that the node's identifiers need. What SQL cannot say raises a KytFilterException.
+///
+/// A connection owns one, which borrows it and builds one statement at a time.
+class KytRdbmsFilterProcessor : public KytRdbmsBaseFilterProcessor {
+public:
+    /// The filter and the options may be null.
+    virtual ZolStringP FilterToSql(const KytFilter* filter, std::wstring_view className,
+                                   KytRdbmsSelectMode mode = KytRdbmsSelectMode::Ordinary,
+                                   KytRdbmsCallType callType = KytRdbmsCallType::Select,
+                                   const KytRdbmsSelectOptions* options = nullptr, bool forUpdate = false);
+
+    /// " FROM " with the tables and joins of the last statement.
+    const ZolStringP& GetFromClause() const { return m_fromClause; }
+    /// " WHERE " with the condition of the last statement; empty when it has none.
+    const ZolStringP& GetWhereClause() const { return m_whereClause; }
+
+    /// While aliasing is off, columns are qualified by the names of their tables.
+    void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
+    ZolStringP GetTableAlias(std::wstring_view table) const { return m_joins.GetTableAlias(table); }
+
+    virtual bool IsAggregateFunction(std::wstring_view name) const = 0;
+
+    void ProcessBinaryExpression(const KytBinaryExpression& expression) override;
+    void ProcessUnaryExpression(const KytUnaryExpression& expression) override;
+    void ProcessFunction(const KytFunction& function) override;
+    void ProcessIdentifier(const KytIdentifier& identifier) override;
+    void ProcessComputedIdentifier(const KytComputedIdentifier& identifier) override;
+    void ProcessParameter(const KytParameter& parameter) override;
+    void ProcessBooleanValue(const KytBooleanValue& value) override;
+    void ProcessByteValue(const KytByteValue& value) override;
+    void ProcessDateTimeValue(const KytDateTimeValue& value) override;
+    void ProcessDecimalValue(const KytDecimalValue& value) override;
+    void ProcessDoubleValue(const KytDoubleValue& value) override;
+    void ProcessInt16Value(const KytInt16Value& value) override;
+    void ProcessInt32Value(const KytInt32Value& value) override;
+    void ProcessInt64Value(const KytInt64Value& value) override;
+    void ProcessSingleValue(const KytSingleValue& value) override;
+    void ProcessStringValue(const KytStringValue& value) override;
+    void ProcessBLOBValue(const KytBLOBValue& value) override;
+    void ProcessCLOBValue(const KytCLOBValue& value) override;
+    void ProcessGeometryValue(const KytGeometryValue& value) override;
+
+    void ProcessBinaryLogicalOperator(const KytBinaryLogicalOperator& filter) override;
+    void ProcessUnaryLogicalOperator(const KytUnaryLogicalOperator& filter) override;
+    void ProcessComparisonCondition(const KytComparisonCondition& condition) override;
+    void ProcessInCondition(const KytInCondition& condition) override;
+    void ProcessNullCondition(const KytNullCondition& condition) override;
+    void ProcessSpatialCondition(const KytSpatialCondition& condition) override;
+    void ProcessDistanceCondition(const KytDistanceCondition& condition) override;
+
+protected:
+    using Class = KytSmLpClassDefinition;
+
+    /// A table that a dialect joins to a class's own.
+    struct ExtraJoin {
+        ZolStringP table;
+        ZolStringP condition;
+    };
+
+    explicit KytRdbmsFilterProcessor(KytRdbmsConnection& connection) : m_connection(connection) {}
+
+    /// The locking texts: at the very end, and right after the main table and its alias.
+    virtual void AppendForUpdate() { AppendString(L" FOR UPDATE"); }
+    virtual void AppendTableLockHint(KytRdbmsSelectMode, bool /*forUpdate*/) {}
+    virtual void AppendFunctionName(const KytFunction& function);
+    /// A dialect's own restriction of a class's rows: a delete asks for a condition, all others for a join.
+    virtual ExtraJoin GetTableJoin(const Class&, KytRdbmsCallType) { return {}; }
+    virtual ZolStringP GetTableCondition(const Class&) { return {}; }
+    /// The class that a statement's class name means; empty when there is none.
+    virtual ZolObjectP<const Class> FindClass(std::wstring_view className) const;
+
+    void AppendString(std::wstring_view text) { m_text += text; }
+    const Class& GetCurrentClass() const { return *m_class; }
+
+private:
+    using Texts = std::vector<ZolStringP>;
+    using Identity = std::vector<const KytSmLpDataPropertyDefinition*>;
+
+    // Statements (KytRdbmsSelectAssembly.cpp)
+    void BeginStatement(ZolObjectP<const Class> definition, const KytRdbmsSelectOptions& options);
+    Identity GetClassIdentity(std::wstring_view className) const;
+    Texts BuildSelectList(const Identity& identity, KytRdbmsSelectMode mode, const Texts& associated);
+    void AddSelectedItems(Texts& items, const Identity& identity);
+    void AddOrderingItems(Texts& items, const Identity& identity);
+    ZolStringP GetSelectItem(const KytIdentifier& identifier, bool outerJoins);
+    ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
+    void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path);
+    void BuildFromAndWhere(ZolStringP condition, KytRdbmsCallType callType, std::wstring_view lockHint);
+    void AppendGroupBy();
+    void AppendOrderBy();
+    void AppendCollectionOrder();
+    bool ContainsAggregateFunctions(const ZolObjectP<KytIdentifierCollection>& identifiers) const;
+
+    // Identifiers (KytRdbmsIdentifierColumns.cpp)
+    void AppendIdentifierColumn(const KytIdentifier& identifier, bool outerJoins);
+    Texts GetIdentifierColumns(const KytIdentifier& identifier, bool outerJoins);
+    const KytComputedIdentifier* FindComputed(const KytIdentifier& identifier) const;
+    const Class& JoinScope(const Class& holder, std::wstring_view propertyName, bool outerJoins);
+    const Class& JoinObject(const Class& holder, const KytSmLpObjectPropertyDefinition& property, bool outer);
+    const Class& JoinAssociation(const Class& holder, const KytSmLpAssociationPropertyDefinition& property, bool outer);
+    void AddUsedClass(const Class& definition);
+
+    // Nodes
+    /// What `append` appends, as a text of its own.
+    ZolStringP Capture(const std::function<void()>& append);
+    void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators);
+    void AppendList(const auto& expressions, std::wstring_view separator);
+    void AppendBalanced(std::span<const KytFilter* const> operands, std::wstring_view keyword);
+    void AppendLiteral(const auto& value, auto textOf);
+
+    KytRdbmsConnection& m_connection;
+    KytRdbmsTableJoins m_joins;
+
+    // The statement being built.
+    ZolObjectP<const Class> m_class;
+    KytRdbmsSelectOptions m_options;
+    std::vector<const Class*> m_usedClasses;
+    ZolStringP m_text;
+    ZolStringP m_fromClause;
+    ZolStringP m_whereClause;
+    int m_openCalculations = 0;
+    /// Whether an identifier may name a computed identifier of the select list.
+    bool m_computedNamesVisible = false;
+};

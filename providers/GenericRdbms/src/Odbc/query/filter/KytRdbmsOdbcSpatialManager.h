@@ -1,0 +1,34 @@
+#pragma once
+
+#include "connection/services/KytRdbmsSpatialManager.h"
+
+/// A spatial condition on a point that lies in X and Y columns: a range for each, from the envelope of the
+/// condition's geometry. Raises for any other property, and for an operation that an envelope cannot stand in for.
+class KytRdbmsOdbcSpatialSqlFilter final : public KytRdbmsSpatialSqlFilter {
+public:
+    KytRdbmsOdbcSpatialSqlFilter(const KytSmLpGeometricPropertyDefinition& property,
+                                 const KytGeometricCondition& condition);
+
+    static ZolObjectP<KytRdbmsOdbcSpatialSqlFilter> Create(const KytSmLpGeometricPropertyDefinition& property,
+                                                           const KytGeometricCondition& condition)
+    {
+        return ZolMake<KytRdbmsOdbcSpatialSqlFilter>(property, condition);
+    }
+
+    ZolStringP GetSql() const override { return m_sql; }
+
+private:
+    ZolStringP m_sql;
+};
+
+/// The spatial manager of an ODBC connection: it searches by ordinate ranges, and keeps no indexes.
+class KytRdbmsOdbcSpatialManager final : public KytRdbmsSpatialManagerStub {
+public:
+    static ZolObjectP<KytRdbmsOdbcSpatialManager> Create() { return ZolMake<KytRdbmsOdbcSpatialManager>(); }
+
+    ZolObjectP<KytRdbmsSpatialSqlFilter> CreateSpatialSqlFilter(const Property& property,
+                                                                const KytGeometricCondition& condition) override
+    {
+        return KytRdbmsOdbcSpatialSqlFilter::Create(property, condition);
+    }
+};

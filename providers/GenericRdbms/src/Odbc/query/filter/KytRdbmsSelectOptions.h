@@ -1,0 +1,21 @@
+#pragma once
+
+#include "api/commands/feature/KytOrderingOption.h"
+#include "api/expression/KytIdentifier.h"
+#include "api/filter/KytFilter.h"
+
+/// What a SELECT has besides its class and filter. A list that is missing counts as empty.
+struct KytRdbmsSelectOptions {
+    /// With aggregate functions, these run over distinct values; without, the rows are distinct.
+    bool distinct = false;
+    KytOrderingOption orderingOption = KytOrderingOption::Ascending;
+    ZolObjectP<KytIdentifierCollection> selected = {};
+    ZolObjectP<KytIdentifierCollection> ordering = {};
+    ZolObjectP<KytIdentifierCollection> grouping = {};
+    ZolObjectP<KytFilter> groupingCondition = {};
+};
+
+inline bool HasItems(const ZolObjectP<KytIdentifierCollection>& list)
+{
+    return list && !list->IsEmpty();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/ZolStringP.h"
+
+#include <string_view>
+#include <vector>
+
+/// The tables of one statement, their one-letter aliases and the conditions that join them. The letters rotate, and
+/// go on from one statement to the next. All names are quoted already.
+class KytRdbmsTableJoins {
+public:
+    /// One pair of columns of a join. The main table is a second table without a first.
+    struct Join {
+        ZolStringP firstTable = {};
+        ZolStringP firstColumn = {};
+        ZolStringP secondTable = {};
+        ZolStringP secondColumn = {};
+        bool outer = false;
+    };
+
+    /// Starts the next statement.
+    void Clear();
+
+    /// A condition that is there already is not added again, but may turn outer.
+    void AddTableJoin(Join join);
+    /// Makes every join that is added from now on an outer one.
+    void ForceOuterJoins() { m_forceOuter = true; }
+
+    void SetTableAliasing(bool on) { m_aliasing = on; }
+    /// What qualifies the table's columns: its own name when it is not known here or aliasing is off.
+    ZolStringP GetTableAlias(std::wstring_view table) const;
+    /// The table as it stands behind FROM or JOIN.
+    ZolStringP GetTableText(const ZolStringP& table) const;
+    /// Every " INNER JOIN ... ON ..." and " LEFT OUTER JOIN ... ON ...".
+    ZolStringP GetJoinText() const;
+
+private:
+    struct Alias {
+        ZolStringP table;
+        ZolStringP name;
+    };
+
+    void DrawAlias(const ZolStringP& table);
+
+    std::vector<Join> m_joins;
+    std::vector<Alias> m_aliases;
+    int m_nextLetter = 0;
+    bool m_aliasing = true;
+    bool m_forceOuter = false;
+};
