@@ -138,6 +138,11 @@ std::string ZolStringP::ToUtf8() const
     return Utf8FromUnicode(m_text);
 }
 
+void ZolStringP::AssignUtf8(std::string_view utf8)
+{
+    Utf8ToUnicode(utf8, m_text);
+}
+
 ZolStringP ZolStringP::Upper() const
 {
     return Mapped(m_text, ZolStringUtility::ToUpper);

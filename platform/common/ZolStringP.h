@@ -83,6 +83,8 @@ public:
     std::wstring_view View() const noexcept { return m_text; }
     const std::wstring& GetWide() const noexcept { return m_text; }
     std::string ToUtf8() const;
+    /// Replaces the text, reusing the storage; raises when the UTF-8 is malformed.
+    void AssignUtf8(std::string_view utf8);
 
     std::size_t GetLength() const noexcept { return m_text.size(); }
     bool IsEmpty() const noexcept { return m_text.empty(); }
