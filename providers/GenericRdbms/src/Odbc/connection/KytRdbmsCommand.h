@@ -65,3 +65,9 @@ decltype(auto) RaisingOnly(Work&& work)
         throw Exception::Create(failure.GetExceptionMessage(), failure);
     }
 }
+
+/// A number of rows as the API counts them; one beyond its range shows as the largest.
+inline std::int32_t ToRowCount(std::int64_t rows)
+{
+    return rows > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(rows);
+}

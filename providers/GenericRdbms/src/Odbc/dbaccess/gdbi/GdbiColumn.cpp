@@ -103,10 +103,10 @@ double GdbiColumn::GetDouble() const
     ThrowUnfit();
 }
 
-std::wstring_view GdbiColumn::GetString() const
+const ZolStringP& GdbiColumn::GetString() const
 {
     if (IsNull())
-        m_text.clear();
+        m_text = {};
     else if (m_buffer.storage == RdbmsStorage::Integer)
         m_text = ZolStringP::FromNumber(GetInt64());
     else if (m_buffer.storage != RdbmsStorage::Real)

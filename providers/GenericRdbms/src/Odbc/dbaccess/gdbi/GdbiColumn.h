@@ -49,7 +49,7 @@ public:
     }
 
     /// A number as the shortest text that reads back the same. Valid until this column's next GetString.
-    std::wstring_view GetString() const;
+    const ZolStringP& GetString() const;
     /// UTF-8, with a fractional number in 12 digits: for showing, not for finding the row again.
     std::string GetTextValue() const;
     /// The bytes as they were fetched. Valid until the next row.
@@ -76,5 +76,5 @@ private:
     GdbiColumnDesc m_desc;
     RdbmsColumnBuffer m_buffer;
     const GdbiRowPosition& m_position;
-    mutable std::wstring m_text;
+    mutable ZolStringP m_text;
 };

@@ -22,6 +22,8 @@ public:
     bool ReadNext();
     /// Frees the cursor. The columns can still be described.
     void Close() noexcept;
+    /// Raises once the result set or its connection has closed.
+    void CheckConnection() const { m_cursor.CheckConnection(); }
     void EndSelect() noexcept { Close(); }
 
     /// The number of distinct column names.

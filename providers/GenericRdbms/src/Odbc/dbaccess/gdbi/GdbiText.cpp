@@ -20,10 +20,10 @@ std::string GdbiSqlToUtf8(std::wstring_view sql)
     return GdbiToUtf8(sql);
 }
 
-void GdbiFromUtf8(std::string_view utf8, std::wstring& destination)
+void GdbiFromUtf8(std::string_view utf8, ZolStringP& destination)
 {
     try {
-        Utf8ToUnicode(utf8, destination);
+        destination.AssignUtf8(utf8);
     } catch (const ZolException& cause) {
         throw GdbiException::Create(Message(RdbmsMessage::Utf8ConversionFailed), cause);
     }

@@ -2,10 +2,12 @@
 
 // Where wide text becomes UTF-8 on its way to the driver, and back. A failure is a GdbiException.
 
+#include "common/ZolStringP.h"
+
 #include <string>
 #include <string_view>
 
 std::string GdbiToUtf8(std::wstring_view text);
 /// Also refuses a zero character, at which a driver would cut the statement.
 std::string GdbiSqlToUtf8(std::wstring_view sql);
-void GdbiFromUtf8(std::string_view utf8, std::wstring& destination);
+void GdbiFromUtf8(std::string_view utf8, ZolStringP& destination);

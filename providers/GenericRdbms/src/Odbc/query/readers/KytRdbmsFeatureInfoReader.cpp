@@ -1,0 +1,68 @@
+#include "query/readers/KytRdbmsFeatureInfoReader.h"
+
+#include "api/KytException.h"
+#include "api/expression/KytDataValue.h"
+#include "api/schema/KytFeatureClass.h"
+#include "connection/ConnectionMessages.h"
+#include "query/readers/ReaderMessages.h"
+
+KytRdbmsFeatureInfoReader::KytRdbmsFeatureInfoReader(ZolObjectP<KytPropertyValueCollection> values,
+                                                     std::wstring_view className, std::wstring_view classDescription)
+    : m_values(std::move(values)), m_className(className), m_classDescription(classDescription)
+{
+}
+
+bool KytRdbmsFeatureInfoReader::ReadNext()
+{
+    if (!m_values)
+        throw KytCommandException::Create(Message(RdbmsMessage::FeatureQueryEnded));
+    if (std::exchange(m_delivered, true))
+        m_values = nullptr;
+    return static_cast<bool>(m_values);
+}
+
+const KytPropertyValueCollection& KytRdbmsFeatureInfoReader::RequireRow() const
+{
+    if (!m_delivered || !m_values)
+        throw KytCommandException::Create(Message(RdbmsMessage::NoFeatureValue));
+    return *m_values;
+}
+
+ZolObjectP<KytValueExpression> KytRdbmsFeatureInfoReader::FindValue(std::wstring_view name) const
+{
+    if (const auto value = RequireRow().FindItem(name))
+        return value->GetValue();
+    throw KytCommandException::Create(Message(RdbmsMessage::PropertyNotFound, name));
+}
+
+std::int64_t KytRdbmsFeatureInfoReader::GetInt64(std::wstring_view name)
+{
+    const auto value = FindValue(name);
+    if (!value)
+        throw KytCommandException::Create(Message(RdbmsMessage::PropertyIsNull, name));
+    if (const auto integer = ZolCast<KytInt64Value>(value))
+        return integer->GetInt64();
+    ThrowNotSupported();
+}
+
+ZolObjectP<KytClassDefinition> KytRdbmsFeatureInfoReader::GetClassDefinition()
+{
+    const auto definition = KytFeatureClass::Create(m_className, m_classDescription);
+    for (const auto& value : RequireRow()) {
+        const auto property = KytDataPropertyDefinition::Create(value->GetName()->GetText());
+        const auto data = ZolCast<KytDataValue>(value->GetValue());
+        property->SetDataType(data ? data->GetDataType() : KytDataType::Int64);
+        definition->GetProperties()->Add(property);
+    }
+    return definition;
+}
+
+void KytRdbmsFeatureInfoReader::ThrowNotSupported()
+{
+    throw KytCommandException::Create(Message(RdbmsMessage::ReaderFunctionNotSupported));
+}
+
+void KytRdbmsFeatureInfoReader::ThrowUnfit(std::wstring_view name)
+{
+    throw KytCommandException::Create(Message(RdbmsMessage::ValueUnfit, name));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "api/commands/KytPropertyValue.h"
+#include "api/commands/feature/KytIFeatureReader.h"
+
+/// One row with the identity that an insert has assigned. All its values are integers.
+class KytRdbmsFeatureInfoReader final : public KytIFeatureReader {
+public:
+    KytRdbmsFeatureInfoReader(ZolObjectP<KytPropertyValueCollection> values, std::wstring_view className,
+                              std::wstring_view classDescription);
+
+    bool ReadNext() override;
+    void Close() override {}
+
+    bool IsNull(std::wstring_view name) override { return !FindValue(name); }
+    std::int64_t GetInt64(std::wstring_view name) override;
+    /// These raise rather than give another number than the one assigned.
+    std::int32_t GetInt32(std::wstring_view name) override { return GetNarrowed<std::int32_t>(name); }
+    std::int16_t GetInt16(std::wstring_view name) override { return GetNarrowed<std::int16_t>(name); }
+    std::uint8_t GetByte(std::wstring_view name) override { return GetNarrowed<std::uint8_t>(name); }
+    bool GetBoolean(std::wstring_view name) override { return GetInt64(name) != 0; }
+    double GetDouble(std::wstring_view name) override { return static_cast<double>(GetInt64(name)); }
+    float GetSingle(std::wstring_view name) override { return static_cast<float>(GetInt64(name)); }
+    ZolObjectP<KytClassDefinition> GetClassDefinition() override;
+
+    ZolDateTime GetDateTime(std::wstring_view) override { ThrowNotSupported(); }
+    const ZolStringP& GetString(std::wstring_view) override { ThrowNotSupported(); }
+    ZolObjectP<KytLOBValue> GetLOB(std::wstring_view) override { ThrowNotSupported(); }
+    ZolObjectP<ZolIStreamReader> GetLOBStreamReader(std::wstring_view) override { ThrowNotSupported(); }
+    ZolObjectP<ZolByteArray> GetGeometry(std::wstring_view) override { ThrowNotSupported(); }
+    std::span<const std::uint8_t> PeekGeometry(std::wstring_view) override { ThrowNotSupported(); }
+    ZolObjectP<KytIRaster> GetRaster(std::wstring_view) override { ThrowNotSupported(); }
+    std::int32_t GetDepth() override { ThrowNotSupported(); }
+    ZolObjectP<KytIFeatureReader> GetFeatureObject(std::wstring_view) override { ThrowNotSupported(); }
+
+private:
+    template <class Integer>
+    Integer GetNarrowed(std::wstring_view name)
+    {
+        const std::int64_t number = GetInt64(name);
+        if (!std::in_range<Integer>(number))
+            ThrowUnfit(name);
+        return static_cast<Integer>(number);
+    }
+
+    const KytPropertyValueCollection& RequireRow() const;
+    ZolObjectP<KytValueExpression> FindValue(std::wstring_view name) const;
+    [[noreturn]] static void ThrowNotSupported();
+    [[noreturn]] static void ThrowUnfit(std::wstring_view name);
+
+    ZolObjectP<KytPropertyValueCollection> m_values;
+    ZolStringP m_className;
+    ZolStringP m_classDescription;
+    bool m_delivered = false;
+};

@@ -1,0 +1,110 @@
+#include "query/readers/KytRdbmsSelectedClass.h"
+
+#include "api/commands/schema/KytIDescribeSchema.h"
+#include "api/schema/KytClass.h"
+#include "api/schema/KytFeatureClass.h"
+#include "schema/logical/KytSmLpSchema.h"
+#include "schema/logical/classes/KytSmLpClassDefinition.h"
+#include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
+
+namespace {
+
+/// The part of a selected identifier that names a property at this depth of nesting; empty when it ends above it.
+ZolStringP NameAtDepth(const KytIdentifier& identifier, std::size_t depth)
+{
+    const auto& scope = identifier.GetScope();
+    return depth < scope.size() ? scope[depth] : depth == scope.size() ? identifier.GetName() : ZolStringP();
+}
+
+/// The class that the host knows: for the values of an object property, the class that they are objects of.
+const KytSmLpClassDefinition& HostVisibleClass(const KytSmLpClassDefinition& logicalClass)
+{
+    const KytSmSchemaElement* parent = logicalClass.GetParent();
+    const auto* property = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(parent ? parent->GetParent() : nullptr);
+    return property && property->PeekClass() ? *property->PeekClass() : logicalClass;
+}
+
+ZolObjectP<KytClassDefinition> CreateLike(const KytClassDefinition& described)
+{
+    ZolObjectP<KytClassDefinition> created;
+    if (described.GetClassType() == KytClassType::FeatureClass)
+        created = KytFeatureClass::Create(described.GetName(), described.GetDescription());
+    else
+        created = KytClass::Create(described.GetName(), described.GetDescription());
+    created->SetIsAbstract(described.GetIsAbstract());
+    return created;
+}
+
+/// A property has one parent, so it leaves the described class, which is the reader's own copy.
+void MoveProperty(std::wstring_view name, KytClassDefinition& described, KytClassDefinition& selected)
+{
+    const auto property = described.GetProperties()->FindItem(name);
+    if (!property)
+        return;
+    const auto identity = described.GetIdentityProperties()->FindItem(name);
+    described.GetProperties()->Remove(property.Peek());
+    selected.GetProperties()->Add(property);
+    if (identity)
+        selected.GetIdentityProperties()->Add(identity);
+}
+
+void AddComputedProperty(const KytRdbmsReaderSource& source, const KytIdentifier& identifier,
+                         KytClassDefinition& selected)
+{
+    const GdbiColumn* column = source.rows->FindColumn(identifier.GetName());
+    if (!column || selected.GetProperties()->Contains(identifier.GetText()))
+        return;
+    const auto property = KytDataPropertyDefinition::Create(identifier.GetText(), L"Computed Property");
+    property->SetDataType(RdbmsTypeToDataType(column->GetDesc().type));
+    selected.GetProperties()->Add(property);
+    selected.SetIsComputed(true);
+}
+
+ZolObjectP<KytClassDefinition> BuildClassDefinition(const KytRdbmsReaderSource& source, KytClassDefinition& described,
+                                                    bool nested)
+{
+    const auto selected = CreateLike(described);
+    const auto* featureClass = dynamic_cast<const KytFeatureClass*>(&described);
+    const auto geometry = featureClass ? featureClass->GetGeometryProperty() : nullptr;
+    const auto systemProperties =
+        described.GetBaseClass() ? KytPropertyDefinitionCollection::Create() : described.GetBaseProperties();
+    const auto baseProperties = KytPropertyDefinitionCollection::Create();
+
+    for (const auto& identifier : source.selected) {
+        const ZolStringP name = NameAtDepth(*identifier, static_cast<std::size_t>(source.depth));
+        if (ZolCast<KytComputedIdentifier>(identifier)) {
+            if (!nested)
+                AddComputedProperty(source, *identifier, *selected);
+            continue;
+        }
+        if (const auto system = systemProperties->FindItem(name); system && !baseProperties->Contains(name))
+            baseProperties->Add(system);
+        MoveProperty(name, described, *selected);
+        if (geometry && geometry->GetName() == name)
+            ZolCast<KytFeatureClass>(selected)->SetGeometryProperty(geometry);
+    }
+
+    if (const auto base = described.GetBaseClass())
+        selected->SetBaseClass(BuildClassDefinition(source, *base, /*nested=*/true));
+    else
+        selected->SetBaseProperties(baseProperties);
+    return selected;
+}
+
+}  // namespace
+
+ZolObjectP<KytClassDefinition> DescribeSelectedClass(const KytRdbmsReaderSource& source)
+{
+    const KytSmLpClassDefinition& logicalClass = HostVisibleClass(*source.logicalClass);
+    const ZolStringP& schemaName = logicalClass.PeekLpSchema()->GetName();
+    const auto describe = source.connection->CreateCommand<KytIDescribeSchema>();
+    describe->SetSchemaName(schemaName);
+    const auto schemas = describe->Execute();
+
+    const auto schema = schemas->FindItem(schemaName);
+    const auto described = schema ? schema->GetClasses()->FindItem(logicalClass.GetName()) : nullptr;
+    if (described && !source.selected.empty())
+        return BuildClassDefinition(source, *described, /*nested=*/false);
+    // Held through its schemas, so that it keeps its parent.
+    return {schemas, described.Peek()};
+}
