@@ -59,6 +59,11 @@ public:
     ZolObjectP<const KytSmLpSchema> GetClassSchema(std::wstring_view className);
     ZolStringP GetClassTableName(std::wstring_view className);
 
+    // The spatial indexes of the current schema. No driver has any: all three raise.
+    bool HasSpatialIndex(std::wstring_view /*name*/) { ThrowNotImplemented(); }
+    ZolStringP GetSpatialIndexTable(std::wstring_view /*name*/) { ThrowNotImplemented(); }
+    void DropSpatialIndex(std::wstring_view /*name*/) { ThrowNotImplemented(); }
+
     /// What the spatial-index operations and the locked-objects reader's close hook come to.
     [[noreturn]] static void ThrowNotImplemented();
 

@@ -1,0 +1,56 @@
+#include "connection/commands/KytRdbmsDescribeSchemaCommand.h"
+#include "connection/commands/KytRdbmsGetDataStores.h"
+#include "connection/commands/KytRdbmsSchemaCommands.h"
+#include "connection/commands/KytRdbmsSpatialContextCommands.h"
+#include "connection/commands/KytRdbmsSpatialIndexCommands.h"
+
+#include <algorithm>
+
+// The commands of every relational connection.
+
+namespace {
+
+struct CommandRow {
+    KytCommandType type;
+    ZolObjectP<KytICommand> (*create)(KytRdbmsConnection&);
+};
+
+/// The type is the one that the command's interface names.
+template <class Command>
+constexpr CommandRow kRow{Command::kType, [](KytRdbmsConnection& connection) -> ZolObjectP<KytICommand> {
+                              return ZolMake<Command>(ZolObjectP<KytRdbmsConnection>(&connection));
+                          }};
+
+constexpr CommandRow kCommands[]{
+    // Queries
+
+    // Edits
+
+    // Schemas and data stores
+    kRow<KytRdbmsDescribeSchemaCommand>,
+    kRow<KytRdbmsDescribeSchemaMappingCommand>,
+    kRow<KytRdbmsApplySchemaCommand>,
+    kRow<KytRdbmsDestroySchemaCommand>,
+    kRow<KytRdbmsGetDataStores>,
+
+    // Spatial contexts and indexes
+    kRow<KytRdbmsActivateSpatialContext>,
+    kRow<KytRdbmsCreateSpatialContext>,
+    kRow<KytRdbmsDestroySpatialContext>,
+    kRow<KytRdbmsGetSpatialContexts>,
+    kRow<KytRdbmsCreateSpatialIndex>,
+    kRow<KytRdbmsDestroySpatialIndex>,
+    kRow<KytRdbmsGetSpatialIndexes>,
+
+    // Locks and long transactions
+};
+
+}  // namespace
+
+ZolObjectP<KytICommand> KytRdbmsConnection::CreateCommand(KytCommandType type)
+{
+    const auto row = std::ranges::find(kCommands, type, &CommandRow::type);
+    if (row == std::end(kCommands))
+        throw KytConnectionException::Create(Message(RdbmsMessage::CommandNotSupported));
+    return row->create(*this);
+}
