@@ -210,4 +210,26 @@ TEST(RowsOfAFake, IndexKeepsItsTypeAndAFailureReachesEveryGroup)
         EXPECT_RAISES(ZolMake<KytSmPhTableIndexReader>(table, failing)->ReadNext(), KytSchemaException, L"lost");
 }
 
+TEST(RowsOfAFake, SqlServerGetsItsStatements)
+{
+    FakeDatabase fake;
+    fake.AddTable("dbo", "things", {{"name"}, {"amount", SQL_BIGINT}, {"ratio", SQL_DOUBLE}, {"note"}});
+    PhysicalConnection connection(fake.ConnectionString());
+    const auto row = ThingsRow(connection.Manager());
+    const auto writer = connection.Manager().CreateCommandWriter(row);
+    fake.TakeCalls();
+
+    writer->SetString({}, L"name", L"a");
+    writer->Add();
+    writer->Modify(L"where amount = 1");
+    writer->Delete(L"where amount = 1");
+    EXPECT_THAT(fake.TakeStatements(),
+                ElementsAre(R"(insert into "things" ( "name", "amount", "ratio", "note" ) values ( ?, ?, ?, null ))",
+                            R"(update "things" set "name" = ?  where amount = 1)",
+                            R"(delete from "things" where amount = 1)"));
+    EXPECT_EQ(KytSmPhRdQueryReader::MakeSelect(KytSmPhRowCollection(row), L"order by name"),
+              LR"(select things."name", isnull(things."amount",7) "amount", things."ratio", things."note", )"
+              LR"(('it''s') "newer", (null) "flag" from "things" things order by name)");
+}
+
 }  // namespace

@@ -22,8 +22,9 @@ public:
         std::vector<ZolStringP> pieces(1);
         while (!line.empty()) {
             if (m_quote == 0 && line.starts_with(m_inComment ? L"*/" : L"/*")) {
+                if (!m_inComment)
+                    pieces.back() += L' ';
                 m_inComment = !m_inComment;
-                pieces.back() += L' ';
                 line.remove_prefix(2);
             } else if (!IsOpen() && line.starts_with(L"--")) {
                 break;
