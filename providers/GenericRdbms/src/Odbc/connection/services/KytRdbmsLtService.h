@@ -4,6 +4,7 @@
 #include "connection/services/KytRdbmsLockService.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,15 @@ struct KytRdbmsLtConflictGroup {
     std::vector<KytRdbmsLtConflict> conflicts;
 };
 
+using KytRdbmsLtConflictList = std::vector<KytRdbmsLtConflictGroup>;
+
 /// What a commit or a rollback came to.
 struct KytRdbmsLtOutcome {
     ZolObjectP<KytILockConflictReader> lockConflicts;
     /// Whether the long transaction is still there afterwards.
     bool stillExists = false;
-    std::vector<KytRdbmsLtConflictGroup> conflicts;
+    /// A service that keeps the list finds the application's directives in it at the next commit. May be null.
+    std::shared_ptr<KytRdbmsLtConflictList> conflicts;
 };
 
 /// Keeps the long transactions of a connection whose database has them.
