@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-class KytBLOBValue;
+class KytLOBValue;
 
 /// Steps through rows and reads their values by name. It starts before the first row. A getter raises when there is
 /// no current row or the value is NULL, so ask IsNull first where it can be.
@@ -24,7 +24,7 @@ public:
     virtual float GetSingle(std::wstring_view name) = 0;
     /// The text belongs to the reader: copy it to keep it beyond the current row.
     virtual const ZolStringP& GetString(std::wstring_view name) = 0;
-    virtual ZolObjectP<KytBLOBValue> GetLOB(std::wstring_view name) = 0;
+    virtual ZolObjectP<KytLOBValue> GetLOB(std::wstring_view name) = 0;
     virtual ZolObjectP<ZolIStreamReader> GetLOBStreamReader(std::wstring_view name) = 0;
     /// The geometry's byte-array form (WKB), which ZolGeometryFactory reads.
     virtual ZolObjectP<ZolByteArray> GetGeometry(std::wstring_view name) = 0;

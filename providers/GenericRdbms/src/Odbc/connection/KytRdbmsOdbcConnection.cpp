@@ -8,8 +8,8 @@
 #include "connection/info/KytRdbmsOdbcPropertyDictionaries.h"
 #include "dbaccess/odbcdr/OdbcdrDataSource.h"
 #include "dbaccess/odbcdr/OdbcdrDriver.h"
-#include "query/KytRdbmsOdbcFilterProcessor.h"
-#include "query/KytRdbmsOdbcSpatialManager.h"
+#include "query/filter/KytRdbmsOdbcFilterProcessor.h"
+#include "query/filter/KytRdbmsOdbcSpatialManager.h"
 #include "schema/rdbms/KytOdbcSchemaManager.h"
 #include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
