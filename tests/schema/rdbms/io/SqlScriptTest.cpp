@@ -2,8 +2,9 @@
 
 #include "api/KytException.h"
 #include "common/ZolStringCollection.h"
+#include "support/MetaSchemaDatabase.h"
+#include "support/PhysicalConnection.h"
 #include "support/Raises.h"
-#include "support/TestDatabase.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -74,6 +75,19 @@ TEST(SqlScript, MalformedScriptRaises)
         EXPECT_RAISES(StatementsOf(malformed.first), KytSchemaException, malformed.second) << malformed.first;
     EXPECT_RAISES(StatementsOfFile(ScratchFolder() / "absent.sql"), KytSchemaException, L"Could not open file");
     EXPECT_RAISES(StatementsOfFile(ScratchFolder()), KytSchemaException, L"Could not open file");
+}
+
+using SqlScriptOnDatabase = DatabaseTest;
+RUN_ON_ALL_DATABASES(SqlScriptOnDatabase);
+
+TEST_P(SqlScriptOnDatabase, MetaSchemaScriptsRunToTheirEnd)
+{
+    PhysicalConnection connection(database.ConnectionString());
+    KytSmPhGrdMgr& manager = connection.Manager();
+    manager.SetHomeDir(ZolStringP(ScriptFolder().string()));
+    for (const auto script : {L"kyt_sys.sql", L"kyt_sys_idx.sql"})
+        manager.ExecuteScript(script, *ZolStringCollection::Create(manager.GetDialect().keyword, L" "));
+    EXPECT_THAT(Query("select count(*) from f_options where name = 'KYT_METASCHEMA'"), testing::ElementsAre("1"));
 }
 
 }  // namespace
