@@ -6,7 +6,6 @@
 #include "connection/info/KytRdbmsOdbcCapabilities.h"
 #include "connection/info/KytRdbmsOdbcConnectionInfo.h"
 #include "connection/info/KytRdbmsOdbcPropertyDictionaries.h"
-#include "dbaccess/odbcdr/OdbcdrDataSource.h"
 #include "dbaccess/odbcdr/OdbcdrDriver.h"
 #include "query/filter/KytRdbmsOdbcFilterProcessor.h"
 #include "query/filter/KytRdbmsOdbcSpatialManager.h"
@@ -86,10 +85,12 @@ ZolObjectP<KytSchemaManager> KytRdbmsOdbcConnection::CreateSchemaManager()
 
 ZolStringP KytRdbmsOdbcConnection::GetRegistryUserId()
 {
-    const ZolStringP& source = GetDbiConnection().GetDataSource();
-    const ZolStringP driver = ReadRegistryValue(source, "Driver");
-    return driver.Contains(L"SQORA32.DLL") || driver.Contains(L"libsqora") ? ReadRegistryValue(source, "UserID")
-                                                                           : ZolStringP();
+    const std::string source = GetDbiConnection().GetDataSource().ToUtf8();
+    if (source.empty())
+        return {};
+    const std::string driver = odbcdr_data_source_setting(source, "Driver");
+    const bool oracle = driver.find("SQORA32.DLL") != driver.npos || driver.find("libsqora") != driver.npos;
+    return oracle ? ZolStringP(odbcdr_data_source_setting(source, "UserID")) : ZolStringP();
 }
 
 ZolObjectP<KytSchemaManager> KytRdbmsOdbcConnection::NewSchemaManager(GdbiSession& session, std::wstring_view,
