@@ -26,7 +26,7 @@ struct LockRequest {
 };
 
 struct LockOutcome {
-    /// Empty when the class or its table is missing, which callers must treat as a failure.
+    /// Empty when the class or its table is missing or the lock is refused, which callers must treat as a failure.
     ZolObjectP<KytILockConflictReader> conflicts;
     bool conflictsFound = false;
 };
