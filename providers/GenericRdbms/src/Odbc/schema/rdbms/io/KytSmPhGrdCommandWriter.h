@@ -10,7 +10,7 @@ class GdbiPreparedStatement;
 ///
 /// A table that the data store lacks is refused, and so is a value for a column that it lacks: nothing that a caller
 /// has set is silently dropped.
-class KytSmPhGrdCommandWriter final : public KytSmPhCommandWriter {
+class KytSmPhGrdCommandWriter : public KytSmPhCommandWriter {
 public:
     KytSmPhGrdCommandWriter(ZolObjectP<KytSmPhRow> row, KytSmPhMgr& manager);
     ~KytSmPhGrdCommandWriter() override;
