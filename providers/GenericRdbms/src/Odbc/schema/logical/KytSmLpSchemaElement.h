@@ -64,6 +64,8 @@ protected:
     /// Writes the attributes as the element's state asks; `elementType` is "schema", "class" or "property".
     void CommitSAD(std::wstring_view elementType);
 
+    static std::wstring_view XmlFlag(bool flag) { return flag ? L"True" : L"False"; }
+
 private:
     void MergeSADFromHost(const KytSchemaElement& host);
     /// Records an error when the value does not fit that column of the metaschema.

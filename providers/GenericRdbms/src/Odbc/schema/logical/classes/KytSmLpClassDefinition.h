@@ -72,7 +72,9 @@ public:
     /// Whether the class made its table, and shares it with no base class. Only the first finalises.
     bool IsDbObjectCreator() const;
     bool ComputeIsDbObjectCreator() const;
+    /// The class's table, or another of the same owner; empty when it does not exist.
     ZolObjectP<KytSmPhDbObject> FindPhDbObject() const;
+    ZolObjectP<KytSmPhDbObject> FindTable(std::wstring_view name) const;
     /// The class's view of its table; null when it has no table.
     const KytSmLpDbObject* PeekDbObject() const { return Finalized(m_mainView); }
     /// That and the tables which hold further properties; null when it has no table.
@@ -129,7 +131,6 @@ protected:
     /// These two do not finalise.
     const KytSmLpClassDefinition* BaseClass() const { return m_baseClass; }
     KytSmPhDbObject* PhDbObject() const { return m_phDbObject.Peek(); }
-    bool IsTableCreator() const { return m_tableCreator; }
     bool IsMappedToBaseTable() const { return m_tableMapping == KytRdbmsOvTableMappingType::Base; }
 
     void SetTableMapping(KytRdbmsOvTableMappingType mapping) { m_tableMapping = mapping; }
@@ -182,6 +183,8 @@ private:
     /// The table, when it is one that has yet to be created; else null.
     KytSmPhTable* PeekNewTable() const;
     void CreatePkey();
+    void CheckFixedColumnName(const KytSmLpPropertyDefinition* property, std::wstring_view wanted,
+                              const ZolStringP& censored) const;
 
     // Constraints
     void LoadUniqueConstraints();

@@ -15,7 +15,7 @@ public:
     const KytSmLpClassDefinition* PeekAssociatedClass() const;
 
     KytDeleteRule GetDeleteRule() const { return Finalized().deleteRule; }
-    bool GetCascadeLock() const { return Finalized().cascadeLock; }
+    bool GetLockCascade() const { return Finalized().lockCascade; }
     const ZolStringP& GetReverseName() const { return Finalized().reverseName; }
     const ZolStringP& GetMultiplicity() const { return Finalized().multiplicity; }
     const ZolStringP& GetReverseMultiplicity() const { return Finalized().reverseMultiplicity; }
@@ -35,7 +35,7 @@ protected:
         ZolStringP multiplicity = L"m";
         ZolStringP reverseMultiplicity = L"0";
         KytDeleteRule deleteRule = KytDeleteRule::Break;
-        bool cascadeLock = false;
+        bool lockCascade = false;
         ZolObjectP<KytSmPhColumnList> identityColumns{};
         ZolObjectP<KytSmPhColumnList> reverseIdentityColumns{};
     };

@@ -103,8 +103,7 @@ void KytSmLpPropertyDefinition::SetContainingDbObject(ZolObjectP<KytSmPhDbObject
 
 void KytSmLpPropertyDefinition::UseTable(std::wstring_view name)
 {
-    const std::wstring_view owner = HasMetaSchema() ? std::wstring_view() : m_class.GetTableOwner().View();
-    SetContainingDbObject(name.empty() ? nullptr : PeekPhysicalSchema().FindDbObject(name, owner), name);
+    SetContainingDbObject(m_class.FindTable(name), name);
 }
 
 void KytSmLpPropertyDefinition::UseClassTable()

@@ -105,9 +105,12 @@ void KytSmLpSimplePropertyDefinition::MapToColumn(const ZolStringP* mappedName)
 void KytSmLpSimplePropertyDefinition::OnFinalize()
 {
     KytSmLpPropertyDefinition::OnFinalize();
-    if (m_rootColumnName.IsEmpty() && HasRootColumn())
-        m_rootColumnName = m_sourceRootColumnName.IsEmpty() ? PeekPhysicalSchema().GetDbCaseColumnName(GetName())
-                                                            : m_sourceRootColumnName;
+    if (!m_rootColumnName.IsEmpty() || !HasRootColumn())
+        return;
+    // Without the metaschema there is no view in between: the column is its own root.
+    m_rootColumnName = HasMetaSchema() ? m_sourceRootColumnName : m_columnName;
+    if (m_rootColumnName.IsEmpty())
+        m_rootColumnName = PeekPhysicalSchema().GetDbCaseColumnName(GetName());
 }
 
 ZolObjectP<KytSmPhColumn> KytSmLpSimplePropertyDefinition::FindColumn(std::wstring_view name) const
@@ -172,7 +175,9 @@ void KytSmLpSimplePropertyDefinition::CreateOwnColumn()
 
 void KytSmLpSimplePropertyDefinition::DropColumnIfDeleted(KytSmPhColumn* column, bool created) const
 {
-    if (column && created && IsDeleted() && !(PeekBaseProperty() && SharesTableWithSource()))
+    if (!column || !created || !IsDeleted() || Table()->GetElementState() == KytSchemaElementState::Deleted)
+        return;
+    if (!PeekBaseProperty() || !SharesTableWithSource())
         column->SetElementState(KytSchemaElementState::Deleted);
 }
 

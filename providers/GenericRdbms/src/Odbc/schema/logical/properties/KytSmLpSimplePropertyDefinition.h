@@ -66,7 +66,6 @@ protected:
 
     /// Writes the property to the dump; `attributes` are those of its own type.
     void WriteXml(std::ostream& out, bool ref, std::wstring_view attributes, std::wstring_view tagEnd) const;
-    static std::wstring_view XmlFlag(bool flag) { return flag ? L"True" : L"False"; }
 
 private:
     void FindOrCreateColumn();

@@ -1,0 +1,125 @@
+// Applying a host's class definition to a logical class.
+
+#include "api/schema/KytAssociationPropertyDefinition.h"
+#include "api/schema/KytClassDefinition.h"
+#include "api/schema/KytGeometricPropertyDefinition.h"
+#include "api/schema/KytObjectPropertyDefinition.h"
+#include "schema/logical/classes/KytSmLpClassDefinition.h"
+#include "schema/logical/classes/KytSmLpClassMessages.h"
+#include "schema/logical/classes/KytSmLpTypeMappers.h"
+
+#include <set>
+
+namespace {
+
+/// Empty without a base class, and for one that belongs to no schema.
+ZolStringP BaseClassNameOf(const KytClassDefinition& host)
+{
+    const auto base = host.GetBaseClass();
+    return base && base->GetParent() ? base->GetQualifiedName() : ZolStringP();
+}
+
+/// The topmost base class. A class whose base classes form a loop is its own root.
+ZolObjectP<const KytClassDefinition> RootOf(const KytClassDefinition& host)
+{
+    std::set<const KytClassDefinition*> seen;
+    ZolObjectP<const KytClassDefinition> root = &host;
+    for (; root->GetBaseClass(); root = root->GetBaseClass())
+        if (!seen.insert(root.Peek()).second)
+            return &host;
+    return root;
+}
+
+}  // namespace
+
+KytSmLpClassDefinition::KytSmLpClassDefinition(const KytClassDefinition& host, KytSmLpSchema& schema)
+    : KytSmLpSchemaElement(host.GetName(), host.GetDescription(), &schema, true),
+      m_abstract(host.GetIsAbstract()),
+      m_baseClassName(BaseClassNameOf(host)),
+      m_table{.owner = schema.GetTableOwner(), .linkName = schema.GetTableLinkName()}
+{
+    if (host.GetBaseClass() && m_baseClassName.IsEmpty())
+        AddError(Message(SmMessage::BaseClassWithoutSchema, host.GetBaseClass()->GetName(), GetQName()));
+}
+
+void KytSmLpClassDefinition::Update(const KytClassDefinition& host, KytSchemaElementState state,
+                                    const KytPhysicalSchemaMapping* mapping, bool ignoreStates)
+{
+    KytSmLpSchemaElement::Update(host, state, ignoreStates);
+    const KytPhysicalClassMapping* classMapping = ApplySchemaMapping(mapping);
+    m_host = &host;
+    if (host.GetClassType() != GetClassType())
+        return AddError(Message(SmMessage::ClassTypeChange, GetQName(),
+                                KytSmLpClassTypeMapper::Type2String(GetClassType()),
+                                KytSmLpClassTypeMapper::Type2String(host.GetClassType())));
+    if (IsDeleted())
+        return;
+
+    if (IsModified())
+        RefuseChanges(host);
+    for (const auto& property : *host.GetProperties())
+        UpdateProperty(*property, classMapping, ignoreStates);
+    UpdateIdentity(host);
+    PostUpdate(host);
+}
+
+void KytSmLpClassDefinition::RefuseChanges(const KytClassDefinition& host)
+{
+    if (const ZolStringP wanted = BaseClassNameOf(host); wanted != m_baseClassName)
+        AddError(Message(SmMessage::BaseClassChange, GetQName(), m_baseClassName, wanted));
+    if (host.GetIsAbstract() != m_abstract)
+        AddError(Message(m_abstract ? SmMessage::MadeConcrete : SmMessage::MadeAbstract, GetQName()));
+}
+
+void KytSmLpClassDefinition::UpdateProperty(const KytPropertyDefinition& host, const KytPhysicalClassMapping* mapping,
+                                            bool ignoreStates)
+{
+    using enum KytSchemaElementState;
+    ZolObjectP<KytSmLpPropertyDefinition> property = m_properties->FindItem(host.GetName());
+    const KytSchemaElementState impliedState = IsUnchanged() ? Unchanged : property ? Modified : Added;
+    const KytSchemaElementState state = ignoreStates ? impliedState : host.GetElementState();
+
+    if (state == Added || IsFromHost()) {
+        if (host.GetPropertyType() == KytPropertyType::Geometric && !IsFeatureClass())
+            AddError(Message(SmMessage::GeometryInPlainClass, host.GetName(), GetQName()));
+        if (property)
+            return AddError(Message(SmMessage::PropertyExists, host.GetName(), GetQName()));
+        property = CreateProperty(host);
+        m_properties->Add(property);
+    }
+    if (property)
+        property->Update(host, state, mapping, ignoreStates);
+    else if (state == Modified)
+        AddError(Message(SmMessage::PropertyToModifyNotFound, GetQName(), host.GetName()));
+}
+
+ZolObjectP<KytSmLpPropertyDefinition> KytSmLpClassDefinition::CreateProperty(const KytPropertyDefinition& host)
+{
+    const KytSmLpSchema& schema = *PeekLpSchema();
+    switch (host.GetPropertyType()) {
+    case KytPropertyType::Data:
+        return schema.NewDataProperty(dynamic_cast<const KytDataPropertyDefinition&>(host), *this);
+    case KytPropertyType::Object:
+        return schema.NewObjectProperty(dynamic_cast<const KytObjectPropertyDefinition&>(host), *this);
+    case KytPropertyType::Geometric:
+        return schema.NewGeometricProperty(dynamic_cast<const KytGeometricPropertyDefinition&>(host), *this);
+    case KytPropertyType::Association:
+        return schema.NewAssociationProperty(dynamic_cast<const KytAssociationPropertyDefinition&>(host), *this);
+    }
+    ZolThrowBadParameter();
+}
+
+void KytSmLpClassDefinition::UpdateIdentity(const KytClassDefinition& host)
+{
+    const auto root = RootOf(host);
+    const bool isRoot = root == &host;
+    if (!IsDefinedByHost() && !(IsModified() && isRoot))
+        return;
+
+    m_hostIdentity.clear();
+    for (const auto& hostProperty : *root->GetIdentityProperties()) {
+        m_hostIdentity.push_back(hostProperty->GetName());
+        if (const auto property = FindDataProperty(hostProperty->GetName()); property && isRoot && IsDefinedByHost())
+            m_identity->Add(property);
+    }
+}
