@@ -3,6 +3,8 @@
 #include "connection/commands/KytRdbmsSchemaCommands.h"
 #include "connection/commands/KytRdbmsSpatialContextCommands.h"
 #include "connection/commands/KytRdbmsSpatialIndexCommands.h"
+#include "locking/KytRdbmsLockCommands.h"
+#include "locking/KytRdbmsLongTransactionCommands.h"
 
 #include <algorithm>
 
@@ -43,6 +45,17 @@ constexpr CommandRow kCommands[]{
     kRow<KytRdbmsGetSpatialIndexes>,
 
     // Locks and long transactions
+    kRow<KytRdbmsAcquireLock>,
+    kRow<KytRdbmsGetLockInfo>,
+    kRow<KytRdbmsGetLockedObjects>,
+    kRow<KytRdbmsGetLockOwners>,
+    kRow<KytRdbmsReleaseLock>,
+    kRow<KytRdbmsActivateLongTransaction>,
+    kRow<KytRdbmsDeactivateLongTransaction>,
+    kRow<KytRdbmsCommitLongTransaction>,
+    kRow<KytRdbmsCreateLongTransaction>,
+    kRow<KytRdbmsGetLongTransactions>,
+    kRow<KytRdbmsRollbackLongTransaction>,
 };
 
 }  // namespace
