@@ -354,4 +354,27 @@ TEST_P(CaseBlindRows, EachClassKeepsItsOwnPropertiesAndAttributes)
 
 RUN_ON_SERVERS(CaseBlindRows);
 
+/// MariaDB counts a session's selects.
+class CountedRows : public MetaSchemaRows {};
+
+TEST_P(CountedRows, MoreClassesTakeNoMoreStatementsToRead)
+{
+    const auto selects = [&] {
+        const auto result = connection.Session().ExecuteQuery(L"show session status like 'Com_select'");
+        result->ReadNext();
+        return ZolStringP(result->GetStringAt(2)).ToLong();
+    };
+    const auto cost = [&](std::wstring_view schema) {
+        const std::int64_t before = selects();
+        DescribeClasses(schema);
+        return selects() - before;
+    };
+    ExpectEachClassToKeepItsOwn(L"Four");
+    AddProperty(AddClass(L"One", L"Road"), L"Name");
+    EXPECT_EQ(cost(L"One"), 5);
+    EXPECT_EQ(cost(L"Four"), 5);
+}
+
+RUN_ON_DATABASES(CountedRows, Dbms::MariaDB);
+
 }  // namespace
