@@ -3,6 +3,7 @@
 #include "dbaccess/odbcdr/OdbcdrTypes.h"
 
 #include <algorithm>
+#include <utility>
 
 static_assert(std::is_same_v<SQLLEN, std::int64_t> && SQL_NULL_DATA == RdbmsColumnBuffer::kNull,
               "the driver writes the call layer's null indicators directly");
