@@ -3,6 +3,8 @@
 #include "common/ZolDictionary.h"
 #include "schema/physical/KytSmSchemaElement.h"
 
+#include <ostream>
+
 class KytSchemaElement;
 class KytSmLpSchema;
 class KytSmPhISADReader;
@@ -65,6 +67,15 @@ protected:
     void CommitSAD(std::wstring_view elementType);
 
     static std::wstring_view XmlFlag(bool flag) { return flag ? L"True" : L"False"; }
+
+    template <class Elements>
+    static void WriteList(std::ostream& out, std::string_view tag, const Elements& elements, bool ref)
+    {
+        out << '<' << tag << ">\n";
+        for (const auto& element : elements)
+            element->XmlSerialize(out, ref);
+        out << "</" << tag << ">\n";
+    }
 
 private:
     void MergeSADFromHost(const KytSchemaElement& host);

@@ -16,19 +16,6 @@
 
 #include <ostream>
 
-namespace {
-
-template <class Elements>
-void WriteList(std::ostream& out, std::string_view tag, const Elements& elements, bool ref)
-{
-    out << '<' << tag << ">\n";
-    for (const auto& element : elements)
-        element->XmlSerialize(out, ref);
-    out << "</" << tag << ">\n";
-}
-
-}  // namespace
-
 KytSmLpClassDefinition::KytSmLpClassDefinition(KytSmPhClassReader& row, KytSmLpSchema& schema)
     : KytSmLpSchemaElement(row.GetClassName(), row.GetDescription(), &schema, false),
       m_id(row.GetClassId()),

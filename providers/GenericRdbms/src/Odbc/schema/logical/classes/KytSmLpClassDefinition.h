@@ -128,9 +128,10 @@ protected:
     virtual ZolObjectP<KytSmPhClassWriter> GetPhysicalModifyWriter() const;
     virtual void XmlSerializeSubElements(std::ostream& /*out*/) const {}
 
-    /// These two do not finalise.
-    const KytSmLpClassDefinition* BaseClass() const { return m_baseClass; }
-    KytSmPhDbObject* PhDbObject() const { return m_phDbObject.Peek(); }
+    /// Does not finalise.
+    ZolObjectP<KytSmLpDataPropertyDefinition> FindDataProperty(std::wstring_view name) const;
+    /// What the class's row says, or will say, even when the table is gone.
+    bool IsTableCreator() const { return m_tableCreator; }
     bool IsMappedToBaseTable() const { return m_tableMapping == KytRdbmsOvTableMappingType::Base; }
 
     void SetTableMapping(KytRdbmsOvTableMappingType mapping) { m_tableMapping = mapping; }
@@ -177,7 +178,6 @@ private:
                            KytSmLpPropertyDefinitionCollection& own);
     KytSmLpPropertyDefinition* FindInheritedMatch(const KytSmLpPropertyDefinition& inherited,
                                                   const KytSmLpPropertyDefinitionCollection& own) const;
-    ZolObjectP<KytSmLpDataPropertyDefinition> FindDataProperty(std::wstring_view name) const;
     void FinalizeIdentity();
     void CheckIdentity();
     /// The table, when it is one that has yet to be created; else null.
@@ -191,6 +191,7 @@ private:
     void AddUniqueConstraint(const std::vector<ZolStringP>& propertyNames);
     void SynchUniqueConstraints();
     void LoadCheckConstraints();
+    void AddCheckConstraint(const KytSmLpSimplePropertyDefinition& property, const ZolStringP& clause);
     void SynchCheckConstraints();
 
     std::int64_t m_id = 0;

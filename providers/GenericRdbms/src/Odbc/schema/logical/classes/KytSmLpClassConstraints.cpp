@@ -1,0 +1,156 @@
+// The unique and check constraints of a logical class. They come from its host definition, its base class and its
+// table, and a new table gets those that it lacks.
+
+#include "api/schema/KytClassDefinition.h"
+#include "schema/logical/classes/KytSmLpClassDefinition.h"
+#include "schema/logical/classes/KytSmLpClassMessages.h"
+#include "schema/physical/KytSmPhTable.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Items>
+std::vector<ZolStringP> NamesOf(const Items& items)
+{
+    std::vector<ZolStringP> names;
+    for (const auto& item : items)
+        names.push_back(item->GetName());
+    return names;
+}
+
+bool HasUniqueKey(const KytSmPhTable& table, const KytSmLpDataPropertyDefinitionCollection& properties)
+{
+    std::vector<ZolStringP> columnNames;
+    for (const auto& property : properties)
+        columnNames.push_back(property->GetColumnName());
+    return std::ranges::any_of(*table.GetUkeyColumns(), [&](const auto& key) {
+        return std::ranges::is_permutation(NamesOf(*key), columnNames);
+    });
+}
+
+/// The application's properties in a key's columns; none when a column holds no data property.
+std::vector<ZolStringP> PropertyNamesOf(const KytSmPhColumnCollection& key,
+                                        const KytSmLpPropertyDefinitionCollection& properties)
+{
+    std::vector<ZolStringP> names;
+    for (const auto& column : key) {
+        const KytSmLpDataPropertyDefinition* property = properties.FindDataPropertyByColumn(column->GetName());
+        if (!property)
+            return {};
+        if (!property->IsSystem())
+            names.push_back(property->GetName());
+    }
+    return names;
+}
+
+}  // namespace
+
+void KytSmLpClassDefinition::LoadUniqueConstraints()
+{
+    if (m_host && IsDefinedByHost()) {
+        for (const auto& constraint : *m_host->GetUniqueConstraints())
+            AddUniqueConstraint(NamesOf(*constraint->GetProperties()));
+        if (m_baseClass)
+            for (const auto& constraint : *m_baseClass->PeekUniqueConstraints())
+                AddUniqueConstraint(NamesOf(*constraint->GetProperties()));
+    }
+    SynchUniqueConstraints();
+}
+
+void KytSmLpClassDefinition::AddUniqueConstraint(const std::vector<ZolStringP>& propertyNames)
+{
+    const auto isSame = [&](const auto& constraint) {
+        return std::ranges::is_permutation(NamesOf(*constraint->GetProperties()), propertyNames);
+    };
+    if (propertyNames.empty() || std::ranges::any_of(*m_uniqueConstraints, isSame))
+        return;
+
+    const auto constraint = ZolMake<KytSmLpUniqueConstraint>();
+    for (const ZolStringP& name : propertyNames) {
+        const auto property = FindDataProperty(name);
+        // Over the remaining properties it would be a stricter constraint than was asked for.
+        if (!property)
+            return AddError(Message(SmMessage::UniqueOverUnknownProperty, GetQName(), name));
+        constraint->GetProperties()->Add(property);
+    }
+    m_uniqueConstraints->Add(constraint);
+}
+
+void KytSmLpClassDefinition::SynchUniqueConstraints()
+{
+    const auto table = ZolCast<KytSmPhTable>(m_phDbObject);
+    if (!table)
+        return;
+    for (const auto& key : *table->GetUkeyColumns())
+        AddUniqueConstraint(PropertyNamesOf(*key, *m_properties));
+    if (table->GetExists())
+        return;
+
+    const auto addKey = [&](const KytSmLpDataPropertyDefinitionCollection& properties) {
+        if (!HasUniqueKey(*table, properties))
+            AddPhysicalUniqueKey(*table, properties);
+    };
+    for (const auto& constraint : *m_uniqueConstraints)
+        addKey(*constraint->GetProperties());
+
+    // A generated column needs a key of its own, unless it is the primary key.
+    for (const auto& property : *m_properties) {
+        const auto data = ZolCast<KytSmLpDataPropertyDefinition>(property);
+        const KytSmPhColumn* column = data ? data->PeekColumn() : nullptr;
+        if (!column || !column->GetIsAutoincrement() || data->GetContainingDbObject() != m_phDbObject ||
+            (m_identity->GetCount() == 1 && data->GetIdPosition() == 1))
+            continue;
+        const auto alone = KytSmLpDataPropertyDefinitionCollection::Create();
+        alone->Add(data);
+        addKey(*alone);
+    }
+}
+
+void KytSmLpClassDefinition::AddPhysicalUniqueKey(KytSmPhTable& table,
+                                                  const KytSmLpDataPropertyDefinitionCollection& properties)
+{
+    const std::int32_t position = table.GetUkeyColumns()->Add(ZolMake<KytSmPhColumnCollection>());
+    for (const auto& property : properties)
+        if (property->PeekColumn())
+            table.AddUkey(position, property->GetColumnName());
+}
+
+void KytSmLpClassDefinition::LoadCheckConstraints()
+{
+    m_checkConstraints->Clear();
+    const auto table = ZolCast<KytSmPhTable>(m_phDbObject);
+    if (m_host && IsDefinedByHost()) {
+        for (const auto& hostProperty : *m_host->GetProperties()) {
+            const auto host = ZolCast<KytDataPropertyDefinition>(hostProperty);
+            const auto property = FindDataProperty(hostProperty->GetName());
+            if (table && host && property && host->GetValueConstraint())
+                AddCheckConstraint(*property, table->GetSqlFragment(property->GetColumnName(), *host));
+        }
+        if (m_baseClass)
+            for (const auto& constraint : *m_baseClass->PeekCheckConstraints())
+                m_checkConstraints->Add(constraint);
+    }
+    SynchCheckConstraints();
+}
+
+void KytSmLpClassDefinition::AddCheckConstraint(const KytSmLpSimplePropertyDefinition& property,
+                                                const ZolStringP& clause)
+{
+    const auto isSame = [&](const auto& constraint) { return constraint->GetClause() == clause; };
+    if (!clause.IsEmpty() && std::ranges::none_of(*m_checkConstraints, isSame))
+        m_checkConstraints->Add(ZolMake<KytSmLpCheckConstraint>(property.GetName(), property.GetColumnName(), clause));
+}
+
+void KytSmLpClassDefinition::SynchCheckConstraints()
+{
+    const auto table = ZolCast<KytSmPhTable>(m_phDbObject);
+    if (!table)
+        return;
+    for (const auto& check : *table->GetCkeys())
+        if (const auto* property = m_properties->FindItemByColumn(check->GetColumnName()))
+            AddCheckConstraint(*property, check->GetClause());
+    if (!table->GetExists() && table->GetCkeys()->IsEmpty())
+        for (const auto& constraint : *m_checkConstraints)
+            table->AddCkey(ZolMake<KytSmPhCheckConstraint>(L"", constraint->GetColumnName(), constraint->GetClause()));
+}
