@@ -53,6 +53,8 @@ const SqlDialect& SqlDialect::SQLite()
         .ifNull = L"coalesce",
         .currentDate = L"current_timestamp",
         .firstRowOnly = L" limit 1",
+        .tableLockHint = {},
+        .concatOperator = L" || ",
     };
     return row;
 }
@@ -92,6 +94,8 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .ifNull = L"coalesce",
         .currentDate = L"current_timestamp",
         .firstRowOnly = L" limit 1",
+        .tableLockHint = {},
+        .booleanLiteral = L"'%d'",
     };
     return row;
 }
@@ -124,6 +128,7 @@ const SqlDialect& SqlDialect::MariaDB()
         .ifNull = L"coalesce",
         .currentDate = L"current_timestamp",
         .firstRowOnly = L" limit 1",
+        .tableLockHint = {},
     };
     return row;
 }

@@ -88,6 +88,15 @@ struct SqlDialect {
     /// Ends a query of which only the first row is wanted, where the driver would otherwise fetch them all.
     std::wstring_view firstRowOnly = {};
 
+    // Feature queries
+
+    /// Follows a table whose rows are read for update; may be empty.
+    std::wstring_view tableLockHint = L" with (UPDLOCK) ";
+    /// Takes 0 or 1.
+    std::wstring_view booleanLiteral = L"%d";
+    /// Joins texts where there is no function Concat; else empty.
+    std::wstring_view concatOperator = {};
+
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();
     static const SqlDialect& Oracle();

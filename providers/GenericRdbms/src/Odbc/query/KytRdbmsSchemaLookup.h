@@ -5,6 +5,7 @@
 #include "geometry/ZolGeometry.h"
 
 #include <string_view>
+#include <utility>
 
 class KytPropertyValueCollection;
 class KytSchemaManager;
@@ -36,6 +37,10 @@ public:
     ZolObjectP<const KytSmLpSchema> GetSchema(std::wstring_view className) const;
     /// One step of a class name's scope; raises unless the class has an object property of that name.
     static const KytSmLpObjectPropertyDefinition& GetObjectProperty(const Class& owner, std::wstring_view name);
+    /// Whether the values lie in the target class's own table. Raises an Exception when they are mapped in no known
+    /// way.
+    template <class Exception>
+    static bool HasOwnTable(const KytSmLpObjectPropertyDefinition& property);
 
     // Plain names, as the catalogue has them.
 

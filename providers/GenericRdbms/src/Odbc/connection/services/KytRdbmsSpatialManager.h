@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ZolException.h"
 #include "common/ZolObjectP.h"
 #include "common/ZolStringCollection.h"
 

@@ -14,7 +14,7 @@ class KytSmLpAssociationPropertyDefinition;
 class KytSmLpClassDefinition;
 class KytSmLpDataPropertyDefinition;
 class KytSmLpObjectPropertyDefinition;
-class KytSmLpPropertyDefinition;
+struct SqlDialect;
 
 /// What a SELECT delivers: the properties asked for, or only what identifies each feature.
 enum class KytRdbmsSelectMode { Ordinary = 0, Identity = 2 };
@@ -91,18 +91,20 @@ protected:
     /// A dialect's own restriction of a class's rows: a delete asks for a condition, all others for a join.
     virtual ExtraJoin GetTableJoin(const Class&, KytRdbmsCallType) { return {}; }
     virtual ZolStringP GetTableCondition(const Class&) { return {}; }
-    /// The class that a statement's class name means; empty when there is none.
-    virtual ZolObjectP<const Class> FindClass(std::wstring_view className) const;
 
     void AppendString(std::wstring_view text) { m_text += text; }
     const Class& GetCurrentClass() const { return *m_class; }
+    const SqlDialect& GetDialect() const;
+    /// Empty when there is no such class.
+    ZolObjectP<const Class> FindClass(std::wstring_view className) const;
 
 private:
     using Texts = std::vector<ZolStringP>;
     using Identity = std::vector<const KytSmLpDataPropertyDefinition*>;
 
     // Statements (KytRdbmsSelectAssembly.cpp)
-    void BeginStatement(ZolObjectP<const Class> definition, const KytRdbmsSelectOptions& options);
+    ZolStringP BuildStatement(const KytFilter* filter, std::wstring_view className, KytRdbmsSelectMode mode,
+                              KytRdbmsCallType callType, bool forUpdate);
     Identity GetClassIdentity(std::wstring_view className) const;
     Texts BuildSelectList(const Identity& identity, KytRdbmsSelectMode mode, const Texts& associated);
     void AddSelectedItems(Texts& items, const Identity& identity);
@@ -113,7 +115,9 @@ private:
     void BuildFromAndWhere(ZolStringP condition, KytRdbmsCallType callType, std::wstring_view lockHint);
     void AppendGroupBy();
     void AppendOrderBy();
-    void AppendCollectionOrder();
+    void AppendSortList(std::wstring_view keyword, const ZolObjectP<KytIdentifierCollection>& list,
+                        std::wstring_view direction);
+    void AppendCollectionOrder(std::wstring_view className);
     bool ContainsAggregateFunctions(const ZolObjectP<KytIdentifierCollection>& identifiers) const;
 
     // Identifiers (KytRdbmsIdentifierColumns.cpp)
@@ -143,7 +147,7 @@ private:
     ZolStringP m_text;
     ZolStringP m_fromClause;
     ZolStringP m_whereClause;
-    int m_openCalculations = 0;
+    bool m_inCalculation = false;
     /// Whether an identifier may name a computed identifier of the select list.
     bool m_computedNamesVisible = false;
 };

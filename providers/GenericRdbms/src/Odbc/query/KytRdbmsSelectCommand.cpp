@@ -1,0 +1,79 @@
+#include "query/KytRdbmsSelectCommand.h"
+
+#include "api/commands/locking/KytLockCommands.h"
+#include "query/KytRdbmsSchemaLookup.h"
+#include "query/QueryMessages.h"
+#include "query/filter/KytRdbmsFilterProcessor.h"
+#include "query/readers/KytRdbmsFeatureReader.h"
+#include "schema/logical/classes/KytSmLpClassDefinition.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HasBlobProperty(const KytSmLpClassDefinition& definition)
+{
+    return std::ranges::any_of(*definition.PeekProperties(), [](const auto& property) {
+        const auto data = ZolCast<KytSmLpDataPropertyDefinition>(property);
+        return data && data->GetDataType() == KytDataType::BLOB;
+    });
+}
+
+}  // namespace
+
+ZolObjectP<KytIFeatureReader> KytRdbmsSelectCommand::Execute()
+{
+    return ExecuteSelect(/*distinct=*/false);
+}
+
+ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::ExecuteSelect(bool distinct)
+{
+    return RaisingOnly<KytCommandException>([&] { return RunQuery(distinct); });
+}
+
+ZolObjectP<KytIFeatureReader> KytRdbmsSelectCommand::ExecuteWithLock()
+{
+    m_lockConflicts = nullptr;
+    const auto acquire = GetOpenConnection().CreateCommand<KytIAcquireLock>();
+    acquire->SetClassName(GetClassName());
+    acquire->SetFilter(GetFilter());
+    acquire->SetLockOption(m_lockOption);
+    acquire->SetLockType(m_lockType);
+    m_lockConflicts = acquire->Execute();
+    return Execute();
+}
+
+ZolObjectP<KytIdentifierCollection> KytRdbmsSelectCommand::GetList(ZolObjectP<KytIdentifierCollection>& list)
+{
+    if (!PeekConnection())
+        throw KytCommandException::Create(Message(RdbmsMessage::ConnectionNotEstablished));
+    if (!list)
+        list = KytIdentifierCollection::Create();
+    return list;
+}
+
+ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
+{
+    KytRdbmsConnection& connection = GetOpenConnection();
+    if (!GetClassNameRef())
+        throw KytCommandException::Create(Message(RdbmsMessage::ClassIsNull));
+
+    DbiConnection& dbi = connection.GetDbiConnection();
+    const ZolStringP& className = GetClassNameRef()->GetText();
+    const auto definition = dbi.GetSchemaLookup().GetRequiredClass(className);
+
+    KytRdbmsSelectOptions options = m_options;
+    options.distinct = distinct;
+    // Of a group, only what it is grouped by has one value.
+    if (!HasItems(options.selected))
+        options.selected = options.grouping;
+    const ZolStringP sql =
+        connection.GetFilterProcessor()->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
+                                                     KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
+
+    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition};
+    if (!HasItems(options.selected))
+        return ZolMake<KytRdbmsFeatureReader>(std::move(source));
+    source.selected.assign(options.selected->begin(), options.selected->end());
+    return ZolMake<KytRdbmsFeatureSubsetReader>(std::move(source));
+}

@@ -1,0 +1,304 @@
+// The SQL of each kind of node.
+
+#include "query/filter/KytRdbmsFilterProcessor.h"
+
+#include "api/expression/KytArithmetic.h"
+#include "api/expression/KytDataValue.h"
+#include "api/expression/KytFunction.h"
+#include "api/expression/KytParameter.h"
+#include "api/filter/KytConditions.h"
+#include "api/filter/KytLogicalOperators.h"
+#include "connection/KytRdbmsConnection.h"
+#include "dbaccess/SqlDialect.h"
+#include "dbaccess/SqlText.h"
+#include "query/filter/FilterSql.h"
+#include "query/filter/ScopedValue.h"
+
+namespace {
+
+constexpr std::wstring_view kOpen = L" ( ";
+constexpr std::wstring_view kClose = L"  ) ";
+
+// In the order of the operations' enumerations.
+constexpr std::wstring_view kArithmeticOperators[]{L" + ", L" - ", L" * ", L" / "};
+constexpr std::wstring_view kComparisonOperators[]{L" = ", L" <> ", L" > ", L" >= ", L" < ", L" <= ", L" LIKE "};
+
+/// A longer run of ANDs or ORs is regrouped, because the databases give up on deep parentheses: SQLite below 100.
+constexpr std::size_t kLongestNestedRun = 8;
+
+ZolStringP IntegerText(std::int64_t value)
+{
+    return ZolStringP::FromNumber(value);
+}
+
+ZolStringP FixedText(double value)
+{
+    return ExactNumberText(value, ZolStringP::Format(L"%.8f", value));
+}
+
+template <class Node, class... Arguments>
+const Node* Required(const ZolObjectP<Node>& child, const ZolMessage& message, const Arguments&... arguments)
+{
+    if (!child)
+        RefuseFilter(message, arguments...);
+    return child.Peek();
+}
+
+}  // namespace
+
+ZolStringP KytRdbmsFilterProcessor::Capture(const std::function<void()>& append)
+{
+    const ScopedValue fresh(m_text, {});
+    append();
+    return std::move(m_text);
+}
+
+void KytRdbmsFilterProcessor::AppendInfix(const auto& node, std::wstring_view kind,
+                                          std::span<const std::wstring_view> operators)
+{
+    const KytExpression* left = Required(node.GetLeftExpression(), RdbmsMessage::MissingLeftExpression, kind);
+    const KytExpression* right = Required(node.GetRightExpression(), RdbmsMessage::MissingRightExpression, kind);
+    const auto operation = static_cast<std::size_t>(node.GetOperation());
+    if (operation >= operators.size())
+        RefuseFilter(RdbmsMessage::FilterProcessingError);
+
+    AppendString(kOpen);
+    Visit(left);
+    AppendString(operators[operation]);
+    Visit(right);
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::AppendList(const auto& expressions, std::wstring_view separator)
+{
+    std::wstring_view pending;
+    for (const auto& expression : expressions) {
+        AppendString(std::exchange(pending, separator));
+        Visit(Required(expression, RdbmsMessage::FilterProcessingError));
+    }
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::AppendLiteral(const auto& value, auto textOf)
+{
+    AppendString(value.IsNull() ? ZolStringP(L"NULL") : textOf(value.GetValue()));
+}
+
+void KytRdbmsFilterProcessor::AppendBalanced(std::span<const KytFilter* const> operands, std::wstring_view keyword)
+{
+    if (operands.size() == 1)
+        return Visit(operands.front());
+
+    AppendString(kOpen);
+    AppendBalanced(operands.first(operands.size() / 2), keyword);
+    AppendString(keyword);
+    AppendBalanced(operands.subspan(operands.size() / 2), keyword);
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::AppendFunctionName(const KytFunction& function)
+{
+    AppendString(RequirePlainName(function.GetName()));
+}
+
+void KytRdbmsFilterProcessor::ProcessBinaryExpression(const KytBinaryExpression& expression)
+{
+    const ScopedValue calculating(m_inCalculation, true);
+    AppendInfix(expression, L"KytBinaryExpression", kArithmeticOperators);
+}
+
+void KytRdbmsFilterProcessor::ProcessUnaryExpression(const KytUnaryExpression& expression)
+{
+    const KytExpression* operand =
+        Required(expression.GetExpression(), RdbmsMessage::MissingExpression, L"KytUnaryExpression");
+    if (expression.GetOperation() != KytUnaryOperation::Negate)
+        RefuseFilter(RdbmsMessage::OnlyNegateSupported);
+
+    AppendString(L" ( - ( ");
+    Visit(operand);
+    AppendString(L" ) ) ");
+}
+
+void KytRdbmsFilterProcessor::ProcessFunction(const KytFunction& function)
+{
+    const auto arguments = function.GetArguments();
+    const std::wstring_view concatOperator = GetDialect().concatOperator;
+    if (!concatOperator.empty() && function.GetName().IEquals(L"Concat")) {
+        AppendString(kOpen);
+        return AppendList(*arguments, concatOperator);
+    }
+
+    AppendFunctionName(function);
+    AppendString(L"( ");
+    if (arguments->IsEmpty() && function.GetName().IEquals(L"Count"))
+        AppendString(L"*");
+    else if (m_options.distinct && IsAggregateFunction(function.GetName()))
+        AppendString(L"DISTINCT ");
+    AppendList(*arguments, L", ");
+}
+
+void KytRdbmsFilterProcessor::ProcessIdentifier(const KytIdentifier& identifier)
+{
+    const Texts columns = GetIdentifierColumns(identifier, /*outerJoins=*/false);
+    // The ordinate columns of a point are not one value.
+    if (columns.size() != 1)
+        RefuseFilter(RdbmsMessage::UnsupportedTypeInExpression);
+    AppendString(columns.front());
+}
+
+void KytRdbmsFilterProcessor::ProcessComputedIdentifier(const KytComputedIdentifier& identifier)
+{
+    const KytExpression* expression =
+        Required(identifier.GetExpression(), RdbmsMessage::MissingExpression, L"KytComputedIdentifier");
+    AppendString(kOpen);
+    Visit(expression);
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::ProcessParameter(const KytParameter& parameter)
+{
+    RefuseFilter(RdbmsMessage::ParameterNotSupported, parameter.GetName());
+}
+
+void KytRdbmsFilterProcessor::ProcessBooleanValue(const KytBooleanValue& value)
+{
+    AppendLiteral(value, [this](int flag) { return ZolStringP::Format(GetDialect().booleanLiteral, flag); });
+}
+
+void KytRdbmsFilterProcessor::ProcessDateTimeValue(const KytDateTimeValue& value)
+{
+    AppendLiteral(value,
+                  [this](const ZolDateTime& when) { return QuoteLiteral(m_connection.DateTimeToDbString(when)); });
+}
+
+void KytRdbmsFilterProcessor::ProcessDoubleValue(const KytDoubleValue& value)
+{
+    AppendLiteral(value, [this](double number) {
+        const ZolStringP text = ExactNumberText(number, ZolStringP::Format(L"%.16g", number));
+        // As "2", the divisor of 5 / 2.0 would make it a division of integers.
+        return m_inCalculation && text.View().find_first_of(L".e") == ZolStringP::npos ? text + L".0" : text;
+    });
+}
+
+void KytRdbmsFilterProcessor::ProcessDecimalValue(const KytDecimalValue& value)
+{
+    AppendLiteral(value, FixedText);
+}
+
+void KytRdbmsFilterProcessor::ProcessSingleValue(const KytSingleValue& value)
+{
+    AppendLiteral(value, FixedText);
+}
+
+void KytRdbmsFilterProcessor::ProcessByteValue(const KytByteValue& value)
+{
+    AppendLiteral(value, IntegerText);
+}
+
+void KytRdbmsFilterProcessor::ProcessInt16Value(const KytInt16Value& value)
+{
+    AppendLiteral(value, IntegerText);
+}
+
+void KytRdbmsFilterProcessor::ProcessInt32Value(const KytInt32Value& value)
+{
+    AppendLiteral(value, IntegerText);
+}
+
+void KytRdbmsFilterProcessor::ProcessInt64Value(const KytInt64Value& value)
+{
+    AppendLiteral(value, IntegerText);
+}
+
+void KytRdbmsFilterProcessor::ProcessStringValue(const KytStringValue& value)
+{
+    AppendLiteral(value, QuoteLiteral);
+}
+
+void KytRdbmsFilterProcessor::ProcessBLOBValue(const KytBLOBValue&)
+{
+    RefuseFilter(RdbmsMessage::UnsupportedTypeInExpression);
+}
+
+void KytRdbmsFilterProcessor::ProcessCLOBValue(const KytCLOBValue&)
+{
+    RefuseFilter(RdbmsMessage::UnsupportedTypeInExpression);
+}
+
+void KytRdbmsFilterProcessor::ProcessGeometryValue(const KytGeometryValue&)
+{
+    RefuseFilter(RdbmsMessage::UnsupportedTypeInExpression);
+}
+
+void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogicalOperator& filter)
+{
+    const KytFilter* left = Required(filter.GetLeftOperand(), RdbmsMessage::MissingLeftOperand);
+    const KytFilter* right = Required(filter.GetRightOperand(), RdbmsMessage::MissingRightOperand);
+    const bool isAnd = filter.GetOperation() == KytBinaryLogicalOperation::And;
+    // A row without a partner may still pass by the other operand.
+    if (!isAnd)
+        m_joins.ForceOuterJoins();
+
+    std::vector<const KytFilter*> operands = filter.PeekOperands();
+    if (operands.size() <= kLongestNestedRun)
+        operands = {left, right};
+    AppendBalanced(operands, isAnd ? L" AND " : L" OR ");
+}
+
+void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalOperator& filter)
+{
+    const KytFilter* operand = Required(filter.GetOperand(), RdbmsMessage::MissingOperand);
+    if (filter.GetOperation() != KytUnaryLogicalOperation::Not)
+        RefuseFilter(RdbmsMessage::OnlyNotSupported);
+
+    AppendString(kOpen);
+    AppendString(L" NOT ");
+    Visit(operand);
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::ProcessComparisonCondition(const KytComparisonCondition& condition)
+{
+    AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators);
+}
+
+void KytRdbmsFilterProcessor::ProcessInCondition(const KytInCondition& condition)
+{
+    const KytIdentifier* property =
+        Required(condition.GetPropertyName(), RdbmsMessage::MissingPropertyName, L"KytInCondition");
+    if (condition.GetValues()->IsEmpty())
+        RefuseFilter(RdbmsMessage::EmptyValueList);
+
+    AppendString(kOpen);
+    Visit(property);
+    AppendString(L" IN ");
+    AppendString(kOpen);
+    AppendList(*condition.GetValues(), L",");
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::ProcessNullCondition(const KytNullCondition& condition)
+{
+    const KytIdentifier* property =
+        Required(condition.GetPropertyName(), RdbmsMessage::MissingPropertyName, L"KytNullCondition");
+    // A point is null as soon as one of its ordinates is.
+    const Texts columns = GetIdentifierColumns(*property, /*outerJoins=*/false);
+    AppendString(kOpen);
+    AppendString(ZolStringP::Join(columns, L" OR ", [](const ZolStringP& column) { return column + L" IS NULL "; }));
+    AppendString(kClose);
+}
+
+void KytRdbmsFilterProcessor::ProcessSpatialCondition(const KytSpatialCondition&)
+{
+    RefuseFilter(RdbmsMessage::UnsupportedSpatialOperation);
+}
+
+void KytRdbmsFilterProcessor::ProcessDistanceCondition(const KytDistanceCondition&)
+{
+    RefuseFilter(CommonMessage::DistanceConditionNotSupported);
+}
+
+const SqlDialect& KytRdbmsFilterProcessor::GetDialect() const
+{
+    return m_connection.GetDbiConnection().GetDialect();
+}

@@ -1,0 +1,150 @@
+// The columns that an identifier stands for, and the joins that lead to them.
+
+#include "query/KytRdbmsSchemaLookup.h"
+#include "query/filter/FilterSql.h"
+#include "query/filter/KytRdbmsFilterProcessor.h"
+#include "query/filter/ScopedValue.h"
+#include "schema/logical/classes/KytSmLpFeatureClass.h"
+#include "schema/logical/properties/KytSmLpAssociationPropertyDefinition.h"
+#include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
+
+#include <algorithm>
+
+namespace {
+
+using Lookup = KytRdbmsSchemaLookup;
+
+const KytSmLpDbObject* PeekTargetTable(const KytSmLpObjectPropertyDefinition& property)
+{
+    return property.PeekTargetClass() ? property.PeekTargetClass()->PeekDbObject() : nullptr;
+}
+
+/// The column by which the owner of an object is joined to it.
+const KytSmPhColumn* PeekKeyColumn(const KytSmLpObjectPropertyDefinition& property)
+{
+    const KytSmLpDbObject* table = PeekTargetTable(property);
+    if (!table || table->PeekTargetColumns()->IsEmpty())
+        return nullptr;
+    if (table->PeekTargetColumns()->GetCount() > 1)
+        RefuseFilter(RdbmsMessage::CaseNotHandled);
+    return table->PeekTargetColumns()->PeekItemAt(0);
+}
+
+/// One that is missing is null.
+std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
+{
+    const auto* point = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(&property);
+    if (point && point->HasOrdinateColumns()) {
+        if (point->PeekColumnZ())
+            return {point->PeekColumnX(), point->PeekColumnY(), point->PeekColumnZ()};
+        return {point->PeekColumnX(), point->PeekColumnY()};
+    }
+    if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property))
+        return {simple->PeekColumn()};
+    if (const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(&property))
+        return {PeekKeyColumn(*object)};
+    RefuseFilter(RdbmsMessage::CaseNotHandled);
+}
+
+}  // namespace
+
+void KytRdbmsFilterProcessor::AppendIdentifierColumn(const KytIdentifier& identifier, bool outerJoins)
+{
+    AppendString(ZolStringP::Join(GetIdentifierColumns(identifier, outerJoins), L","));
+}
+
+KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(const KytIdentifier& identifier,
+                                                                             bool outerJoins)
+{
+    if (const KytComputedIdentifier* computed = FindComputed(identifier)) {
+        const ScopedValue noCircles(m_computedNamesVisible, false);
+        return {Capture([&] { Visit(computed); })};
+    }
+
+    // A property that is named after its column may have a '.' or ':' in its name.
+    const Class* holder = m_class.Peek();
+    const KytSmLpPropertyDefinition* property = holder->PeekProperties()->PeekItem(identifier.GetText());
+    if (!property) {
+        for (const ZolStringP& step : identifier.GetScope())
+            holder = &JoinScope(*holder, step, outerJoins);
+        property = holder->PeekProperties()->PeekItem(identifier.GetName());
+    }
+    if (!property)
+        RefuseFilter(RdbmsMessage::PropertyIsNotFound, identifier.GetName());
+
+    const ZolStringP alias = GetTableAlias(Lookup::GetTableQName(*holder));
+    Texts columns;
+    for (const KytSmPhColumn* column : ColumnsOf(*property)) {
+        if (!column)
+            throw KytFilterException::Create(
+                Message(RdbmsMessage::InternalError),
+                KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property->GetQName())));
+        columns.push_back(alias + L"." + column->GetDbName());
+    }
+    return columns;
+}
+
+const KytComputedIdentifier* KytRdbmsFilterProcessor::FindComputed(const KytIdentifier& identifier) const
+{
+    const KytIdentifier* meant = &identifier;
+    const ZolStringP& name = identifier.GetText();
+    const bool isComputed = dynamic_cast<const KytComputedIdentifier*>(meant) != nullptr;
+    if (!isComputed && m_computedNamesVisible && m_options.selected && !m_class->PeekProperties()->Contains(name))
+        meant = m_options.selected->FindItem(name).Peek();
+    return dynamic_cast<const KytComputedIdentifier*>(meant);
+}
+
+const KytSmLpClassDefinition& KytRdbmsFilterProcessor::JoinScope(const Class& holder, std::wstring_view propertyName,
+                                                                 bool outerJoins)
+{
+    const KytSmLpPropertyDefinition* property = holder.PeekProperties()->PeekItem(propertyName);
+    if (const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(property))
+        return JoinObject(holder, *object, outerJoins);
+    if (const auto* association = dynamic_cast<const KytSmLpAssociationPropertyDefinition*>(property))
+        return JoinAssociation(holder, *association, /*outer=*/false);
+    RefuseFilter(RdbmsMessage::ExpectedObjectOrAssociation);
+}
+
+const KytSmLpClassDefinition&
+KytRdbmsFilterProcessor::JoinObject(const Class& holder, const KytSmLpObjectPropertyDefinition& property, bool outer)
+{
+    const KytSmLpDbObject* table = PeekTargetTable(property);
+    if (!table)
+        RefuseFilter(RdbmsMessage::JoinColumnsMissing);
+    const KytSmPhColumnCollection& ownerColumns = *table->PeekTargetColumns();
+    const KytSmPhColumnCollection& objectColumns = *table->PeekSourceColumns();
+    if (ownerColumns.GetCount() != objectColumns.GetCount())
+        RefuseFilter(RdbmsMessage::JoinColumnCountsDiffer);
+
+    const Class& target = *property.PeekTargetClass();
+    if (!Lookup::HasOwnTable<KytFilterException>(property))
+        return target;
+    if (ownerColumns.IsEmpty())
+        RefuseFilter(RdbmsMessage::JoinColumnsMissing);
+    for (std::int32_t index = 0; index < ownerColumns.GetCount(); ++index)
+        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownerColumns.GetItem(index)->GetDbName(),
+                              Lookup::GetPropertyTableQName(property), objectColumns.GetItem(index)->GetDbName(),
+                              outer});
+    AddUsedClass(target);
+    return target;
+}
+
+const KytSmLpClassDefinition&
+KytRdbmsFilterProcessor::JoinAssociation(const Class& holder, const KytSmLpAssociationPropertyDefinition& property,
+                                         bool outer)
+{
+    const Class& associated = ZolRequire(property.PeekAssociatedClass());
+    const auto ownColumns = property.GetTargetColumns();
+    const auto associatedColumns = property.GetSourceColumns();
+    for (std::int32_t index = 0; index < associatedColumns->GetCount(); ++index)
+        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownColumns->GetDbString(index),
+                              Lookup::GetTableQName(associated), associatedColumns->GetDbString(index), outer});
+    AddUsedClass(associated);
+    return associated;
+}
+
+void KytRdbmsFilterProcessor::AddUsedClass(const Class& definition)
+{
+    if (std::ranges::count(m_usedClasses, &definition) == 0)
+        m_usedClasses.push_back(&definition);
+}
