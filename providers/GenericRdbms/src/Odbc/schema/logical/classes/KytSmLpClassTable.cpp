@@ -74,14 +74,14 @@ void KytSmLpClassDefinition::SetDbObjectName(std::wstring_view name)
     const auto defaultOwner = physical.GetOwner();
     if (m_table.owner.IsEmpty() || m_table.owner == defaultOwner->GetName()) {
         m_table.owner = {};
-        m_table.name = name.empty() ? defaultOwner->UniqueDbObjectName(GetName()) : name;
+        m_table.name = name.empty() ? defaultOwner->UniqueDbObjectName(GetName()) : ZolStringP(name);
         defaultOwner->ReserveDbObjectName(m_table.name);
         // Claims the table, so that no second class is generated from it.
         physical.SetOption(m_table.name, GetQName());
         return;
     }
 
-    m_table.rootName = name.empty() ? physical.GetDbCaseDbObjectName(GetName()) : name;
+    m_table.rootName = name.empty() ? physical.GetDbCaseDbObjectName(GetName()) : ZolStringP(name);
     if (name.empty() && IsLongerThan(m_table.rootName, physical.GetDbNameMaxLen()))
         AddError(Message(SmMessage::RootTableNameTooLong, physical.GetDbNameMaxLen(), GetQName()));
     m_table.name = defaultOwner->GetHasMetaSchema() ? defaultOwner->UniqueDbObjectName(GetName()) : m_table.rootName;
