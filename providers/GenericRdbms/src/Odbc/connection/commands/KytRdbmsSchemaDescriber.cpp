@@ -54,7 +54,8 @@ ZolObjectP<KytPropertyDefinition> CreateDataProperty(const KytSmLpDataPropertyDe
 
 ZolObjectP<KytPropertyDefinition> CreateGeometricProperty(const KytSmLpGeometricPropertyDefinition& property)
 {
-    auto host = KytGeometricPropertyDefinition::Create(property.GetName(), property.GetDescription(), property.IsSystem());
+    auto host =
+        KytGeometricPropertyDefinition::Create(property.GetName(), property.GetDescription(), property.IsSystem());
     host->SetGeometryTypes(property.GetGeometryTypes());
     host->SetReadOnly(property.IsReadOnly());
     host->SetHasMeasure(property.HasMeasure());
@@ -178,7 +179,8 @@ ZolObjectP<KytClassDefinition> KytRdbmsSchemaDescriber::CreateClass(const KytSmL
         return KytClass::Create(definition.GetName(), definition.GetDescription());
 
     auto host = KytFeatureClass::Create(definition.GetName(), definition.GetDescription());
-    host->SetGeometryProperty(ZolCast<KytGeometricPropertyDefinition>(ConvertProperty(featureClass->PeekGeometryProperty())));
+    host->SetGeometryProperty(
+        ZolCast<KytGeometricPropertyDefinition>(ConvertProperty(featureClass->PeekGeometryProperty())));
     return host;
 }
 
@@ -209,9 +211,11 @@ ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::ConvertProperty(const
     return m_properties.emplace(property, std::move(host)).first->second;
 }
 
-ZolObjectP<KytDataPropertyDefinition> KytRdbmsSchemaDescriber::ConvertDataProperty(const KytSmLpPropertyDefinition* property)
+ZolObjectP<KytDataPropertyDefinition>
+KytRdbmsSchemaDescriber::ConvertDataProperty(const KytSmLpPropertyDefinition* property)
 {
-    return ZolCast<KytDataPropertyDefinition>(ConvertProperty(dynamic_cast<const KytSmLpDataPropertyDefinition*>(property)));
+    return ZolCast<KytDataPropertyDefinition>(
+        ConvertProperty(dynamic_cast<const KytSmLpDataPropertyDefinition*>(property)));
 }
 
 ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateProperty(const KytSmLpPropertyDefinition& property)
@@ -229,7 +233,8 @@ ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateProperty(const 
     ZolThrowBadParameter();
 }
 
-ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateObjectProperty(const KytSmLpObjectPropertyDefinition& property)
+ZolObjectP<KytPropertyDefinition>
+KytRdbmsSchemaDescriber::CreateObjectProperty(const KytSmLpObjectPropertyDefinition& property)
 {
     auto host = KytObjectPropertyDefinition::Create(property.GetName(), property.GetDescription(), property.IsSystem());
     host->SetClass(ConvertClass(property.PeekClass()));
@@ -239,7 +244,8 @@ ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateObjectProperty(
     return host;
 }
 
-ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateAssociation(const KytSmLpAssociationPropertyDefinition& property)
+ZolObjectP<KytPropertyDefinition>
+KytRdbmsSchemaDescriber::CreateAssociation(const KytSmLpAssociationPropertyDefinition& property)
 {
     auto host = KytAssociationPropertyDefinition::Create(property.GetName(), property.GetDescription());
     host->SetAssociatedClass(ConvertClass(property.PeekAssociatedClass()));
@@ -247,7 +253,7 @@ ZolObjectP<KytPropertyDefinition> KytRdbmsSchemaDescriber::CreateAssociation(con
     host->SetDeleteRule(property.GetDeleteRule());
     host->SetMultiplicity(property.GetMultiplicity());
     host->SetReverseMultiplicity(property.GetReverseMultiplicity());
-    host->SetLockCascade(property.GetCascadeLock());
+    host->SetLockCascade(property.GetLockCascade());
 
     // Looked up in the logical classes: in a circle of associations the host's may not have their properties yet.
     if (const KytSmLpClassDefinition* associated = property.PeekAssociatedClass())
