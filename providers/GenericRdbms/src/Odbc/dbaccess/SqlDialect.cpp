@@ -55,6 +55,7 @@ const SqlDialect& SqlDialect::SQLite()
         .firstRowOnly = L" limit 1",
         .tableLockHint = {},
         .concatOperator = L" || ",
+        .comparableDate = L"julianday",
     };
     return row;
 }

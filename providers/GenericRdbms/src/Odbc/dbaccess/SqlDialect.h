@@ -96,6 +96,8 @@ struct SqlDialect {
     std::wstring_view booleanLiteral = L"%d";
     /// Joins texts where there is no function Concat; else empty.
     std::wstring_view concatOperator = {};
+    /// Where dates are text, in which midnight can be spelled two ways: the function that makes them comparable.
+    std::wstring_view comparableDate = {};
 
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();

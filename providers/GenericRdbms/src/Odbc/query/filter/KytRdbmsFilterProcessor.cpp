@@ -14,6 +14,8 @@
 #include "query/filter/FilterSql.h"
 #include "query/filter/ScopedValue.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::wstring_view kOpen = L" ( ";
@@ -36,6 +38,11 @@ ZolStringP FixedText(double value)
     return ExactNumberText(value, ZolStringP::Format(L"%.8f", value));
 }
 
+bool IsDate(const ZolObjectP<KytExpression>& expression)
+{
+    return ZolCast<KytDateTimeValue>(expression) != nullptr;
+}
+
 template <class Node, class... Arguments>
 const Node* Required(const ZolObjectP<Node>& child, const ZolMessage& message, const Arguments&... arguments)
 {
@@ -53,8 +60,16 @@ ZolStringP KytRdbmsFilterProcessor::Capture(const std::function<void()>& append)
     return std::move(m_text);
 }
 
+void KytRdbmsFilterProcessor::AppendOperand(const KytExpression* operand, bool asDate)
+{
+    const std::wstring_view function = GetDialect().comparableDate;
+    if (!asDate || function.empty())
+        return Visit(operand);
+    AppendString(ZolStringP::Format(L"%ls(%ls)", function, Capture([&] { Visit(operand); })));
+}
+
 void KytRdbmsFilterProcessor::AppendInfix(const auto& node, std::wstring_view kind,
-                                          std::span<const std::wstring_view> operators)
+                                          std::span<const std::wstring_view> operators, bool asDates)
 {
     const KytExpression* left = Required(node.GetLeftExpression(), RdbmsMessage::MissingLeftExpression, kind);
     const KytExpression* right = Required(node.GetRightExpression(), RdbmsMessage::MissingRightExpression, kind);
@@ -63,18 +78,18 @@ void KytRdbmsFilterProcessor::AppendInfix(const auto& node, std::wstring_view ki
         RefuseFilter(RdbmsMessage::FilterProcessingError);
 
     AppendString(kOpen);
-    Visit(left);
+    AppendOperand(left, asDates);
     AppendString(operators[operation]);
-    Visit(right);
+    AppendOperand(right, asDates);
     AppendString(kClose);
 }
 
-void KytRdbmsFilterProcessor::AppendList(const auto& expressions, std::wstring_view separator)
+void KytRdbmsFilterProcessor::AppendList(const auto& expressions, std::wstring_view separator, bool asDates)
 {
     std::wstring_view pending;
     for (const auto& expression : expressions) {
         AppendString(std::exchange(pending, separator));
-        Visit(Required(expression, RdbmsMessage::FilterProcessingError));
+        AppendOperand(Required(expression, RdbmsMessage::FilterProcessingError), asDates);
     }
     AppendString(kClose);
 }
@@ -259,7 +274,8 @@ void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalO
 
 void KytRdbmsFilterProcessor::ProcessComparisonCondition(const KytComparisonCondition& condition)
 {
-    AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators);
+    const bool ofDates = IsDate(condition.GetLeftExpression()) || IsDate(condition.GetRightExpression());
+    AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators, ofDates);
 }
 
 void KytRdbmsFilterProcessor::ProcessInCondition(const KytInCondition& condition)
@@ -269,11 +285,12 @@ void KytRdbmsFilterProcessor::ProcessInCondition(const KytInCondition& condition
     if (condition.GetValues()->IsEmpty())
         RefuseFilter(RdbmsMessage::EmptyValueList);
 
+    const bool ofDates = std::ranges::any_of(*condition.GetValues(), IsDate);
     AppendString(kOpen);
-    Visit(property);
+    AppendOperand(property, ofDates);
     AppendString(L" IN ");
     AppendString(kOpen);
-    AppendList(*condition.GetValues(), L",");
+    AppendList(*condition.GetValues(), L",", ofDates);
     AppendString(kClose);
 }
 

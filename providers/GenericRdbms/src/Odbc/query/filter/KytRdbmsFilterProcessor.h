@@ -132,8 +132,10 @@ private:
     // Nodes
     /// What `append` appends, as a text of its own.
     ZolStringP Capture(const std::function<void()>& append);
-    void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators);
-    void AppendList(const auto& expressions, std::wstring_view separator);
+    void AppendOperand(const KytExpression* operand, bool asDate);
+    void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators,
+                     bool asDates = false);
+    void AppendList(const auto& expressions, std::wstring_view separator, bool asDates = false);
     void AppendBalanced(std::span<const KytFilter* const> operands, std::wstring_view keyword);
     void AppendLiteral(const auto& value, auto textOf);
 

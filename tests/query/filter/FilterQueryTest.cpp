@@ -1,0 +1,221 @@
+#include "api/KytException.h"
+#include "api/commands/feature/KytISelectAggregates.h"
+#include "api/expression/KytDataValue.h"
+#include "api/expression/KytGeometryValue.h"
+#include "api/filter/KytGeometricConditions.h"
+#include "api/filter/KytLogicalOperators.h"
+#include "support/ProviderTest.h"
+
+#include <limits>
+
+namespace {
+
+class FilterQuery : public ProviderTest {
+protected:
+    void SetUp() override
+    {
+        Execute(
+            std::string("create table cities (id integer not null primary key, name varchar(40), x double precision, "
+                        "y double precision, \"order\" boolean, day date, hour time, seen ") +
+            Pick("timestamp)", "timestamp)", "datetime)"));
+        Execute("insert into cities values "
+                "(1, 'Oslo', 1.5, 2, '1', '2006-05-17', '13:45:30', '2006-05-17 13:45:30'), "
+                "(2, 'O''Neil', 3, 0, '0', '2006-05-18', '08:00:00', '2006-05-18 00:00:00'), "
+                "(3, 'Oslo', 0.5, 1, '0', '1999-12-31', null, '2006-05-18'), "
+                "(4, 'Nil', 5, null, null, null, null, null)");
+    }
+
+    /// The values of some properties, as "1 Oslo,2 O'Neil".
+    static ZolStringP Rows(KytIReader& reader, std::initializer_list<const wchar_t*> names)
+    {
+        std::vector<ZolStringP> rows;
+        while (reader.ReadNext())
+            rows.push_back(
+                ZolStringP::Join(names, L" ", [&](const wchar_t* name) { return ZolStringP(reader.GetString(name)); }));
+        return ZolStringP::Join(rows, L",");
+    }
+
+    ZolStringP Ids(ZolObjectP<KytFilter> filter)
+    {
+        const auto select = Create<KytISelect>(L"cities");
+        select->SetFilter(std::move(filter));
+        select->GetOrdering()->Add(L"id");
+        return Rows(*select->Execute(), {L"id"});
+    }
+
+    ZolStringP Ids(std::wstring_view filter) { return Ids(KytFilter::Parse(filter)); }
+
+    static ZolObjectP<KytFilter> Equals(std::wstring_view property, ZolObjectP<KytExpression> value)
+    {
+        return KytComparisonCondition::Create(KytIdentifier::Create(property), KytComparisonOperation::EqualTo,
+                                              std::move(value));
+    }
+
+    ZolObjectP<KytISelectAggregates> Aggregates(std::wstring_view filter, std::initializer_list<const wchar_t*> items)
+    {
+        auto command = Create<KytISelectAggregates>(L"cities", filter);
+        for (const wchar_t* item : items)
+            command->GetPropertyNames()->Add(ZolCast<KytIdentifier>(KytExpression::Parse(item)));
+        return command;
+    }
+};
+
+TEST_P(FilterQuery, EachFilterFindsItsFeatures)
+{
+    const ZolStringP box = L" GeomFromText('POLYGON ((1.5 0, 3 0, 3 2, 1.5 2, 1.5 0))')";
+    const std::pair<ZolStringP, const wchar_t*> cases[]{
+        {L"id = 2", L"2"},
+        {L"id <> 2", L"1,3,4"},
+        {L"id > 2", L"3,4"},
+        {L"id >= 2", L"2,3,4"},
+        {L"id < 2", L"1"},
+        {L"id <= 2", L"1,2"},
+        {L"name LIKE 'O%l_'", L"1,3"},
+        {L"name IN ('Nil', 'O''Neil')", L"2,4"},
+        {L"id NOT IN (1, 5000000000)", L"2,3,4"},
+        {L"day IS NULL", L"4"},
+        {L"name = NULL", L""},
+        {L"NOT name = 'Oslo'", L"2,4"},
+        {L"id = 1 OR id = 2 AND name = 'Nil'", L"1"},
+        {L"(id = 1 OR id = 2) AND name = 'O''Neil'", L"2"},
+        {L"id + 2 * 3 = 7 OR -id - -1 = -3", L"1,4"},
+        {L"id / 2.0 = 1.5", L"3"},
+        {L"Ceil(id / 2.0) = 1 AND Floor(id / 2.0) = 0", L"1"},
+        {L"Lower(name) = 'nil' OR Upper(name) = 'O''NEIL'", L"2,4"},
+        {L"Concat(name, '-', id) = 'Oslo-3' OR name || '!' = 'Nil!'", L"3,4"},
+        {L"order = TRUE", L"1"},
+        {L"order IN (FALSE)", L"2,3"},
+        {L"day < DATE '2006-05-18'", L"1,3"},
+        {L"day IN (TIMESTAMP '2006-05-17 00:00:00')", L"1"},
+        {L"hour > TIME '09:00:00'", L"1"},
+        {L"seen = TIMESTAMP '2006-05-17 13:45:30.7'", L"1"},
+        {L"seen = TIMESTAMP '2006-05-18 00:00:00'", L"2,3"},
+        {L"seen <= DATE '2006-05-18'", L"1,2,3"},
+        {L"Geometry INTERSECTS" + box, L"1,2"},
+        {L"Geometry WITHIN" + box, L"1,2"},
+        {L"Geometry ENVELOPEINTERSECTS" + box, L"1,2"},
+        {L"Geometry INSIDE" + box, L""},
+        {L"Geometry INSIDE GeomFromText('LINESTRING (0 0, 9 9)') AND name = 'Oslo'", L"1,3"},
+        {L"Geometry IS NULL", L"4"},
+        {L"Geometry IS NOT NULL", L"1,2,3"},
+    };
+    for (const auto& [filter, ids] : cases)
+        EXPECT_NO_THROW(EXPECT_EQ(Ids(filter), ids) << filter) << filter;
+}
+
+TEST_P(FilterQuery, TextIsOnlyEverAValue)
+{
+    int id = 10;
+    for (const ZolStringP name : {L"\\' OR 1=1 ) -- ", L"\\", L"?; {d 'x'} /* $1 $$ \"", L"\u0127\U0001F600"}) {
+        EXPECT_EQ(Ids(Equals(L"name", KytDataValue::Create(name))), L"") << name;
+        Execute(ZolStringP::Format(L"insert into cities (id, name) values (%d, '%ls')", ++id, name.Replace(L"'", L"''"))
+                    .ToUtf8());
+        EXPECT_EQ(Ids(Equals(L"name", KytDataValue::Create(name))), ZolStringP::FromNumber(id)) << name;
+    }
+}
+
+TEST_P(FilterQuery, NumbersKeepEveryDigit)
+{
+    Execute("insert into cities (id, x, y) values (65, 0.30000000000000004, 1.25e-20)");
+    const auto point = ZolGeometryFactory::GetInstance()->CreatePoint(0.1 + 0.2, 1.25e-20);
+
+    EXPECT_EQ(Ids(KytSpatialCondition::Create(L"Geometry", KytSpatialOperation::Intersects,
+                                              KytGeometryValue::Create(*point))),
+              L"65");
+    EXPECT_EQ(Ids(Equals(L"id", KytByteValue::Create(65))), L"65");
+    EXPECT_EQ(Ids(Equals(L"id", KytDecimalValue::Create(65.000000001))), L"");
+    EXPECT_EQ(Ids(L"id = 1.0000000000000002"), L"");
+}
+
+TEST_P(FilterQuery, ThousandsOfOrsAndAndsRun)
+{
+    ZolStringP ors = L"id = 3";
+    ZolObjectP<KytFilter> ands;
+    for (int id = 4; id < 5000; ++id) {
+        ors += L" OR id = " + ZolStringP::FromNumber(id);
+        ands = KytFilter::Combine(KytFilter::Parse(L"id <> " + ZolStringP::FromNumber(id)),
+                                  KytBinaryLogicalOperation::And, ands);
+    }
+    EXPECT_EQ(Ids(ors), L"3,4");
+    EXPECT_EQ(Ids(ands), L"1,2,3");
+}
+
+TEST_P(FilterQuery, WhatSqlCannotSayIsRefused)
+{
+    ZolObjectP<KytFilter> deep = KytFilter::Parse(L"id = 1");
+    for (int level = 0; level < 50'000; ++level)
+        deep = KytUnaryLogicalOperator::Create(deep);
+
+    const auto parse = KytFilter::Parse;
+    const std::pair<ZolObjectP<KytFilter>, const wchar_t*> cases[]{
+        {parse(L"nobody = 1"), L"Property 'nobody' is not found"},
+        {parse(L"name.first = 1"), L"Expected object or association property"},
+        {parse(L"id = :wanted"), L"':wanted'"},
+        {parse(L"Geometry = 1"), L"Unsupported KYT type"},
+        {parse(L"\"1=1) OR (\"(id) = 1"), L"no valid name"},
+        {parse(L"Geometry BEYOND GeomFromText('POINT (1 2)') 3"), L"ZOL_85"},
+        {parse(L"Geometry TOUCHES GeomFromText('POINT (1 2)')"), L"Unsupported spatial operation"},
+        {parse(L"Geometry INSIDE GeomFromText('POINT EMPTY')"), L"is empty"},
+        {parse(L"Geometry INSIDE NULL"), L"No geometry value"},
+        {parse(L"name INSIDE GeomFromText('POINT (1 2)')"), L"'name' is not a geometric property"},
+        {parse(L"nobody INSIDE GeomFromText('POINT (1 2)')"), L"'nobody' is not a geometric property"},
+        {Equals(L"id", KytDataValue::Create(std::numeric_limits<double>::quiet_NaN())), L"NaN"},
+        {Equals(L"id", KytDataValue::Create(std::numeric_limits<float>::infinity())), L"infinity"},
+        {Equals(L"id", nullptr), L"KytComparisonCondition is missing the right expression"},
+        {KytInCondition::Create(L"id"), L"empty value list"},
+        {deep, L"nested"},
+    };
+    for (const auto& [filter, reason] : cases)
+        EXPECT_RAISES(Ids(filter), KytCommandException, reason);
+    EXPECT_RAISES(Create<KytISelect>()->Execute(), KytCommandException, L"Class is null");
+    EXPECT_EQ(Ids(L"id = 1"), L"1");
+}
+
+TEST_P(FilterQuery, SubsetBringsItsIdentityAndFollowsTheOrdering)
+{
+    const auto select = Create<KytISelect>(L"cities", L"id < 4");
+    select->GetPropertyNames()->Add(L"name");
+    select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"Select", L"10 - id"));
+    select->GetOrdering()->Add(L"day");
+    select->SetOrderingOption(KytOrderingOption::Descending);
+    EXPECT_EQ(Rows(*select->Execute(), {L"id", L"name", L"Select"}), L"2 O'Neil 8,1 Oslo 9,3 Oslo 7");
+
+    select->GetOrdering()->SetItem(0, KytIdentifier::Create(L"Select"));
+    EXPECT_EQ(Rows(*select->Execute(), {L"id"}), L"1,2,3");
+
+    select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"a from cities --", L"1"));
+    EXPECT_RAISES(select->Execute(), KytCommandException, L"no valid name");
+}
+
+TEST_P(FilterQuery, DistinctAggregatesRunOverTheFilteredValues)
+{
+    const auto totals =
+        Aggregates(L"id < 4", {L"Count(name) AS n", L"Count() AS every", L"Sum(id) + Max(id) - Min(id) AS sum"});
+    EXPECT_EQ(Rows(*totals->Execute(), {L"n", L"every", L"sum"}), L"3 3 8");
+    totals->SetDistinct(true);
+    EXPECT_EQ(Rows(*totals->Execute(), {L"n", L"every", L"sum"}), L"2 3 8");
+
+    const auto names = Aggregates(L"id <> 2", {L"name"});
+    names->SetDistinct(true);
+    names->GetOrdering()->Add(L"name");
+    EXPECT_EQ(Rows(*names->Execute(), {L"name"}), L"Nil,Oslo");
+}
+
+TEST_P(FilterQuery, GroupsAreSelectedByTheirCondition)
+{
+    const auto groups = Aggregates(L"id <> 2", {L"name", L"Count(id) AS n"});
+    groups->GetGrouping()->Add(L"name");
+    groups->GetOrdering()->Add(L"n");
+    EXPECT_EQ(Rows(*groups->Execute(), {L"name", L"n"}), L"Nil 1,Oslo 2");
+
+    groups->SetGroupingCondition(KytFilter::Parse(L"n > 1 AND Max(id) = 3"));
+    EXPECT_EQ(Rows(*groups->Execute(), {L"name", L"n"}), L"Oslo 2");
+
+    const auto bare = Aggregates(L"name = 'Oslo'", {});
+    bare->GetGrouping()->Add(L"name");
+    EXPECT_EQ(Rows(*bare->Execute(), {L"name"}), L"Oslo");
+}
+
+RUN_ON_ALL_DATABASES(FilterQuery);
+
+}  // namespace
