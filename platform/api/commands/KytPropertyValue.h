@@ -18,12 +18,15 @@ public:
 
     /// Never empty.
     ZolObjectP<KytIdentifier> GetName() const { return m_name; }
+    const KytIdentifier& PeekName() const { return *m_name; }
     void SetName(std::wstring_view name);
     void SetName(ZolObjectP<KytIdentifier> name);
 
     ZolObjectP<KytValueExpression> GetValue() const { return m_value; }
+    const KytValueExpression* PeekValue() const noexcept { return m_value.Peek(); }
     void SetValue(ZolObjectP<KytValueExpression> value) { m_value = std::move(value); }
 
+    /// An insert or update reads the stream to its end, and puts a BLOB value with those bytes in its place.
     ZolObjectP<ZolIStreamReader> GetStreamReader() const { return m_stream; }
     void SetStreamReader(ZolObjectP<ZolIStreamReader> stream) { m_stream = std::move(stream); }
 

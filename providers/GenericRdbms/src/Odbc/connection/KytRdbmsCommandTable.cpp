@@ -3,8 +3,13 @@
 #include "connection/commands/KytRdbmsSchemaCommands.h"
 #include "connection/commands/KytRdbmsSpatialContextCommands.h"
 #include "connection/commands/KytRdbmsSpatialIndexCommands.h"
+#include "edit/KytRdbmsDeleteCommand.h"
+#include "edit/KytRdbmsInsertCommand.h"
+#include "edit/KytRdbmsUpdateCommand.h"
 #include "locking/KytRdbmsLockCommands.h"
 #include "locking/KytRdbmsLongTransactionCommands.h"
+#include "query/KytRdbmsSQLCommand.h"
+#include "query/KytRdbmsSelectAggregates.h"
 
 #include <algorithm>
 
@@ -25,8 +30,14 @@ constexpr CommandRow kRow{Command::kType, [](KytRdbmsConnection& connection) -> 
 
 constexpr CommandRow kCommands[]{
     // Queries
+    kRow<KytRdbmsSelectCommand>,
+    kRow<KytRdbmsSelectAggregates>,
+    kRow<KytRdbmsSQLCommand>,
 
     // Edits
+    kRow<KytRdbmsInsertCommand>,
+    kRow<KytRdbmsUpdateCommand>,
+    kRow<KytRdbmsDeleteCommand>,
 
     // Schemas and data stores
     kRow<KytRdbmsDescribeSchemaCommand>,

@@ -136,6 +136,13 @@ void KytRdbmsConnection::RunSchemaChange(const std::function<void()>& change)
     }
 }
 
+void KytRdbmsConnection::AbandonTransaction()
+{
+    m_dbi.GetCallSet().Rollback();
+    if (m_transaction)
+        m_transaction->ReopenIfRolledBack();
+}
+
 ZolObjectP<KytSchemaManager> KytRdbmsConnection::GetSchemaManager()
 {
     return GetOpenDbiConnection().GetSchemaManager();

@@ -58,6 +58,9 @@ public:
     /// then stays open, so that no later write escapes it, but can no longer be committed.
     void RunSchemaChange(const std::function<void()>& change);
 
+    /// Rolls back whatever transaction is open, and leaves the application's as a failed schema change does.
+    void AbandonTransaction();
+
     using KytIConnection::CreateCommand;
     ZolObjectP<KytICommand> CreateCommand(KytCommandType type) override;
     ZolObjectP<KytPhysicalSchemaMapping> CreateSchemaMapping() override { return nullptr; }

@@ -56,6 +56,7 @@ const SqlDialect& SqlDialect::SQLite()
         .tableLockHint = {},
         .concatOperator = L" || ",
         .comparableDate = L"julianday",
+        .exactNumber = L"nullif(quote(%ls), 'NULL')",
     };
     return row;
 }
@@ -130,6 +131,7 @@ const SqlDialect& SqlDialect::MariaDB()
         .currentDate = L"current_timestamp",
         .firstRowOnly = L" limit 1",
         .tableLockHint = {},
+        .updateCountsMatchedRows = false,
     };
     return row;
 }

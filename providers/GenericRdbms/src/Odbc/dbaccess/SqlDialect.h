@@ -99,6 +99,13 @@ struct SqlDialect {
     /// Where dates are text, in which midnight can be spelled two ways: the function that makes them comparable.
     std::wstring_view comparableDate = {};
 
+    // Edits
+
+    /// Selects a number with all its digits, where the driver would round it.
+    std::wstring_view exactNumber = L"%ls";
+    /// False where an UPDATE counts only the rows whose values have changed.
+    bool updateCountsMatchedRows = true;
+
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();
     static const SqlDialect& Oracle();

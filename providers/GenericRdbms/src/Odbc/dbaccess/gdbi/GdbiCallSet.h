@@ -60,6 +60,8 @@ public:
     /// `id` is "feature" (or empty), "class", "plan", "plan_group" or a sequence's own name. With identity columns,
     /// as under ODBC, the number is the one that the row just inserted was given: insert first, then ask.
     std::int64_t NextSequenceNumber(std::string_view id = {});
+    /// Whether numbers can be drawn before an insert; false where identity columns stand in for sequences.
+    bool HasSequences() const;
     /// False for a column that the insert itself fills.
     bool IsSequenceAssigned(std::wstring_view table, std::wstring_view column) const;
 

@@ -59,7 +59,7 @@ std::int64_t GdbiCallSet::NextSequenceNumber(std::string_view id)
     const std::string_view name = system == std::end(kSystemSequences) ? id : system->name;
 
     const RdbmsDriverVector& driver = *Connected().driver;
-    if (!driver.SupportsSequences() && driver.SupportsIdentity())
+    if (!HasSequences())
         return NextIdentitySequence(name);
 
     if (m_sequence.name != name || m_sequence.numbers.empty())
@@ -113,6 +113,11 @@ std::vector<std::int64_t> GdbiCallSet::NextTableSequence(std::string_view name)
     }
     transaction.Commit();
     return numbers;
+}
+
+bool GdbiCallSet::HasSequences() const
+{
+    return m_context->driver->SupportsSequences() || !m_context->driver->SupportsIdentity();
 }
 
 bool GdbiCallSet::IsSequenceAssigned(std::wstring_view table, std::wstring_view column) const

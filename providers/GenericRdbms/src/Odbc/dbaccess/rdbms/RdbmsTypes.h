@@ -2,6 +2,7 @@
 
 // The codes and records that the call layer, its driver and the call wrappers share. Narrow text is UTF-8.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,6 +59,8 @@ using RdbmsBytes = std::vector<std::uint8_t>;
 /// A null parameter. Some databases tell a null that stands for bytes from any other.
 struct RdbmsNull {
     bool binary = false;
+
+    auto operator<=>(const RdbmsNull&) const = default;
 };
 
 /// The value of a statement's parameter. Dates and times travel as text.

@@ -43,6 +43,16 @@ public:
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
     ZolStringP GetTableAlias(std::wstring_view table) const { return m_joins.GetTableAlias(table); }
 
+    /// A table that a dialect joins to a class's own.
+    struct ExtraJoin {
+        ZolStringP table;
+        ZolStringP condition;
+    };
+
+    /// A dialect's own restriction of a class's rows: a delete asks for a condition, all others for a join.
+    virtual ExtraJoin GetTableJoin(const KytSmLpClassDefinition&, KytRdbmsCallType) { return {}; }
+    virtual ZolStringP GetTableCondition(const KytSmLpClassDefinition&) { return {}; }
+
     virtual bool IsAggregateFunction(std::wstring_view name) const = 0;
 
     void ProcessBinaryExpression(const KytBinaryExpression& expression) override;
@@ -76,21 +86,12 @@ public:
 protected:
     using Class = KytSmLpClassDefinition;
 
-    /// A table that a dialect joins to a class's own.
-    struct ExtraJoin {
-        ZolStringP table;
-        ZolStringP condition;
-    };
-
     explicit KytRdbmsFilterProcessor(KytRdbmsConnection& connection) : m_connection(connection) {}
 
     /// The locking texts: at the very end, and right after the main table and its alias.
     virtual void AppendForUpdate() { AppendString(L" FOR UPDATE"); }
     virtual void AppendTableLockHint(KytRdbmsSelectMode, bool /*forUpdate*/) {}
     virtual void AppendFunctionName(const KytFunction& function);
-    /// A dialect's own restriction of a class's rows: a delete asks for a condition, all others for a join.
-    virtual ExtraJoin GetTableJoin(const Class&, KytRdbmsCallType) { return {}; }
-    virtual ZolStringP GetTableCondition(const Class&) { return {}; }
 
     void AppendString(std::wstring_view text) { m_text += text; }
     const Class& GetCurrentClass() const { return *m_class; }
@@ -153,3 +154,6 @@ private:
     /// Whether an identifier may name a computed identifier of the select list.
     bool m_computedNamesVisible = false;
 };
+
+/// Whether a plain select is to bring the associated object along: there is at most one, and only one way to it.
+bool CanFollowAssociation(const KytSmLpClassDefinition& holder, const KytSmLpAssociationPropertyDefinition& property);

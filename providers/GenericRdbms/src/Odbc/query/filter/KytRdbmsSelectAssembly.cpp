@@ -39,18 +39,6 @@ private:
     bool m_found = false;
 };
 
-/// Whether a plain select is to bring the associated object along: there is at most one, and only one way to it.
-bool CanFollowAssociation(const KytSmLpClassDefinition& holder, const KytSmLpAssociationPropertyDefinition& property)
-{
-    const KytSmLpClassDefinition* associated = property.PeekAssociatedClass();
-    const auto leadsThere = [associated](const auto& other) {
-        const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(other);
-        return association && association->PeekAssociatedClass() == associated;
-    };
-    return associated && !property.IsReadOnly() && property.GetReverseMultiplicity() != L"m" &&
-           !associated->IsFeatureClass() && std::ranges::count_if(*holder.PeekProperties(), leadsThere) == 1;
-}
-
 bool Names(const ZolObjectP<KytIdentifierCollection>& list, std::wstring_view name)
 {
     return list && std::ranges::any_of(*list, [name](const auto& item) { return item->GetText().IEquals(name); });
@@ -70,6 +58,17 @@ void AddOnce(std::vector<ZolStringP>& items, ZolStringP item)
 }
 
 }  // namespace
+
+bool CanFollowAssociation(const KytSmLpClassDefinition& holder, const KytSmLpAssociationPropertyDefinition& property)
+{
+    const KytSmLpClassDefinition* associated = property.PeekAssociatedClass();
+    const auto leadsThere = [associated](const auto& other) {
+        const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(other);
+        return association && association->PeekAssociatedClass() == associated;
+    };
+    return associated && !property.IsReadOnly() && property.GetReverseMultiplicity() != L"m" &&
+           !associated->IsFeatureClass() && std::ranges::count_if(*holder.PeekProperties(), leadsThere) == 1;
+}
 
 ZolObjectP<const KytSmLpClassDefinition> KytRdbmsFilterProcessor::FindClass(std::wstring_view className) const
 {

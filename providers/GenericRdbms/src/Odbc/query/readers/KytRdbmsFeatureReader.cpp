@@ -1,5 +1,6 @@
 #include "query/readers/KytRdbmsFeatureReader.h"
 
+#include "connection/KytRdbmsCommand.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/readers/KytRdbmsNestedReaders.h"
 #include "query/readers/KytRdbmsSelectedClass.h"

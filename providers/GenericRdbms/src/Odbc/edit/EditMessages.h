@@ -1,0 +1,31 @@
+#pragma once
+
+#include "connection/ConnectionMessages.h"
+#include "query/QueryMessages.h"
+
+namespace RdbmsMessage {
+
+inline constexpr auto PropertyValuesNotSet = Entry(2241, L"Property values collection is not set");
+inline constexpr auto NoPrimaryKey = Entry(2250, L"Schema error; no primary key found");
+inline constexpr auto UnhandledType = Entry(2259, L"Unhandled type: %1$d");
+inline constexpr auto NoExclusiveAccess = Entry(2472, L"Unable to get exclusive access to one or more features");
+inline constexpr auto AssociationRequired = Entry(2504, L"Association property is required");
+inline constexpr auto AssociationValuesDiffer = Entry(
+    2506, L"Association property '%1$ls' and property '%2$ls' must have the same value or only one should be set");
+inline constexpr auto AssociationColumnsMismatch =
+    Entry(2507, L"Association identity properties and identity columns mismatch");
+inline constexpr auto AssociatedObjectsExist = Entry(2533, L"Associated objects need to be deleted first");
+inline constexpr auto IdentityNotUpdateable = Entry(2613, L"Identity properties are not updateable");
+inline constexpr auto ValueRequired = Entry(2616, L"A value is required for the not nullable property %1$ls");
+
+inline constexpr auto NothingToInsert = Entry(3901, L"An insert needs a value for at least one property");
+inline constexpr auto ValueNotWritable = Entry(3902, L"Property '%1$ls' cannot be given that kind of value");
+inline constexpr auto ValueNotStorable =
+    Entry(3903, L"The value of property '%1$ls' is not finite, or is text with a zero character");
+inline constexpr auto OnlyPointsFit =
+    Entry(3904, L"Property '%1$ls' lies in ordinate columns, which hold only a point");
+inline constexpr auto IdentityNotUnique =
+    Entry(3905, L"The identity of class '%1$ls' is not unique, so features that the filter does not select would be "
+                L"changed; the transaction is rolled back");
+
+}  // namespace RdbmsMessage

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "api/commands/feature/KytIInsert.h"
+#include "connection/KytRdbmsCommand.h"
+#include "edit/KytRdbmsEdit.h"
+
+/// Writes one new object for each Execute, with the values that the provider or the database generates for it.
+/// Those never enter the application's own collection.
+class KytRdbmsInsertCommand final : public KytRdbmsCommand<KytIInsert> {
+public:
+    using KytIInsert::SetClassName;
+    using KytRdbmsCommand::KytRdbmsCommand;
+
+    ZolObjectP<KytIdentifier> GetClassName() const override { return m_className; }
+    void SetClassName(ZolObjectP<KytIdentifier> name) override;
+
+    ZolObjectP<KytPropertyValueCollection> GetPropertyValues() override;
+    ZolObjectP<KytBatchParameterValueCollection> GetBatchParameterValues() override { return nullptr; }
+
+    ZolObjectP<KytIFeatureReader> Execute() override;
+
+private:
+    ZolObjectP<KytIdentifier> m_className;
+    KytRdbmsClassValues m_values;
+};
