@@ -123,6 +123,8 @@ const SqlDialect& SqlDialect::MariaDB()
         .storeNamesIgnoreCase = false,
         .objectOfStore = L"%ls.%ls",
         .binaryType = L"LONGBLOB",
+        // A plain DATETIME drops the fraction of a second without a word.
+        .dateType = L"DATETIME(6)",
         .doubleType = L"DOUBLE",
         .byteType = L"TINYINT UNSIGNED",
         .identityClause = L" AUTO_INCREMENT ",
