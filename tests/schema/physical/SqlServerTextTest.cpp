@@ -74,6 +74,74 @@ TEST_F(SqlServerText, DataStores)
     EXPECT_THAT(Commit(), ElementsAre("use master", R"(drop database "x")"));
 }
 
+TEST_F(SqlServerText, EveryColumnType)
+{
+    const std::pair<ZolObjectP<KytSmPhColumn>, std::wstring_view> columns[]{
+        {table->CreateColumnBLOB(L"a", true), LR"("a" IMAGE  null)"},
+        {table->CreateColumnChar(L"b", false, 50), LR"("b" VARCHAR (50)  not null)"},
+        {table->CreateColumnDate(L"c", true), LR"("c" DATETIME  null)"},
+        {table->CreateColumnDecimal(L"d", true, 10, 0), LR"("d" DECIMAL (10, 0)  null)"},
+        {table->CreateColumnSingle(L"e", true), LR"("e" REAL  null)"},
+        {table->CreateColumnDouble(L"f", true), LR"("f" FLOAT  null)"},
+        {table->CreateColumnGeom(L"g", nullptr, false, false), LR"("g" IMAGE  null)"},
+        {table->CreateColumnBool(L"h", true), LR"("h" TINYINT  null)"},
+        {table->CreateColumnByte(L"i", true), LR"("i" TINYINT  null)"},
+        {table->CreateColumnInt16(L"j", true), LR"("j" SMALLINT  null)"},
+        {table->CreateColumnInt64(L"k", false, true), LR"("k" BIGINT  IDENTITY (1,1)  not null)"},
+        {table->CreateColumnUnknown(L"l", L"money", true, 5, 0), LR"("l" money (5)  null)"},
+        {table->CreateColumnDbObject(L"m", true), LR"("m" VARCHAR (64)  null)"},
+    };
+    for (const auto& [column, definition] : columns)
+        EXPECT_EQ(column->GetAddSql(), definition);
+    EXPECT_RAISES(table->CreateColumnChar(L"n", true, 0), KytSchemaException, L"KYTSM_207");
+}
+
+TEST_F(SqlServerText, ConstraintsAndObjectsOfAnotherDataStore)
+{
+    Commit();
+    manager.SetDefaultOwnerName(L"home");
+    manager.GetDatabase()->CreateOwner(L"home", false);
+    const auto other = manager.GetDatabase()->CreateOwner(L"other", false);
+    Commit();
+
+    const auto away = other->CreateTable(L"u");
+    const auto column = away->CreateColumnInt32(L"a", true);
+    away->AddCkey(ZolMake<KytSmPhCheckConstraint>(L"", L"a", L"a > 0"));
+    away->GetUkeyColumns()->Add(KytSmPhColumnCollection::Create());
+    away->AddUkey(0, L"a");
+    away->CreateIndex(L"ix", false)->AddColumn(column);
+    const auto key = away->CreateFkey(L"fk", L"u", L"other");
+    key->AddFkeyColumn(column, L"a");
+    const std::string addKey =
+        R"(alter table "other"."u" add constraint "fk" foreign key ( "a" ) references "other"."u" ( "a" ) )";
+    EXPECT_THAT(Commit(),
+                ElementsAre(R"(create table "other"."u" ( "a" INTEGER  null,  CHECK (a > 0),  UNIQUE ("a")  ) )",
+                            R"(USE "other")", R"(create index "ix" on "other"."u" ( "a" ))", R"(USE "home")", addKey));
+    key->SetElementState(Modified);
+    EXPECT_THAT(Commit(), ElementsAre(R"(alter table "other"."u" drop constraint "fk")", addKey));
+}
+
+TEST_F(SqlServerText, TheConnectionReturnsToAStoreThatCouldNotBeDropped)
+{
+    const auto owner = manager.GetDatabase()->CreateOwner(L"x", false);
+    Commit();
+    manager.SetDefaultOwnerName(L"x");
+    fake.Fail("drop database", {{.text = "in use"}});
+    owner->SetElementState(Deleted);
+    EXPECT_RAISES(manager.Commit(), GdbiException, L"in use");
+    EXPECT_THAT(fake.TakeStatements(), ElementsAre("use master", R"(drop database "x")", R"(USE "x")"));
+}
+
+TEST_F(SqlServerText, AnExistingTableKeepsItsKeyNameAndModes)
+{
+    table->SetLtMode(1);
+    Commit();
+    table->SetLtMode(1);
+    EXPECT_RAISES(table->SetLtMode(0), KytSchemaException, L"KYTSM_23");
+    EXPECT_RAISES(table->SetLockingMode(1), KytSchemaException, L"KYTSM_24");
+    EXPECT_RAISES(table->SetPkeyName(L"other"), KytSchemaException, L"KYTSM_20");
+}
+
 TEST_F(SqlServerText, AForeignKeyToAMissingColumnStopsTheCommit)
 {
     table->CreateFkey(L"fk", L"t")->AddFkeyColumn(table->CreateColumnInt32(L"up", true), L"absent");

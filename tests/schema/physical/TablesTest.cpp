@@ -144,9 +144,61 @@ TEST_P(Tables, WhatIsDeletedBeforeItIsCreatedRunsNoStatement)
 {
     CreateFilledTable();
     Find(L"t")->CreateColumnInt32(L"brief", false)->SetElementState(Deleted);
-    manager.GetOwner()->CreateTable(L"brief")->SetElementState(Deleted);
+    Find(L"t")->CreateIndex(L"brief_index", false)->SetElementState(Deleted);
+    manager.GetOwner()->CreateView(L"brief_view", {}, {}, L"t")->SetElementState(Deleted);
+    const auto table = manager.GetOwner()->CreateTable(L"brief");
+    const auto column = table->CreateColumnInt32(L"id", false);
+    table->CreateIndex(L"its_index", false)->AddColumn(column);
+    table->CreateFkey(L"its_key", L"t")->AddFkeyColumn(column, L"id");
+    table->SetElementState(Deleted);
     manager.Commit();
     EXPECT_EQ(Find(L"t")->GetColumns()->GetCount(), 3);
+    EXPECT_TRUE(Find(L"t")->GetIndexes()->IsEmpty());
+    EXPECT_EQ(manager.GetOwner()->CacheDbObjects()->ToString(), L"t");
+}
+
+TEST_P(Tables, AViewAndItsTableChangeInOneCommit)
+{
+    CreateFilledTable();
+    const auto table = Find(L"t");
+    const auto view = manager.GetOwner()->CreateView(L"v", {}, {}, L"t");
+    view->CreateColumnInt32(L"a", true, false, L"filled");
+    const auto leaving = view->CreateColumnInt32(L"b", true, false, L"blank");
+    manager.Commit();
+
+    leaving->SetElementState(Deleted);
+    table->GetColumns()->GetItem(L"blank")->SetElementState(Deleted);
+    table->CreateColumnInt32(L"fresh", true);
+    view->CreateColumnInt32(L"c", true, false, L"fresh");
+    manager.Commit();
+    Execute("update t set fresh = 9");
+    EXPECT_THAT(Query("select * from v"), ElementsAre("7|9"));
+
+    view->CreateColumnInt32(L"d", true, false, L"id");
+    view->Commit();
+    EXPECT_THAT(Query("select a, c, d from v"), ElementsAre("7|9|1"));
+}
+
+TEST_P(Tables, AViewThatCouldNotBeMadeAgainIsNotDropped)
+{
+    CreateFilledTable();
+    Execute("create view v as select filled + 1 as more from t");
+    const auto view = ZolCast<KytSmPhView>(manager.FindDbObject(L"v"));
+    view->CreateColumnInt32(L"id", true, false, L"id");
+    EXPECT_RAISES(manager.Commit(), KytSchemaException, L"what it selects is not known");
+    view->SetRootObject(Find(L"t"));
+    EXPECT_RAISES(manager.Commit(), KytSchemaException, L"what it selects is not known");
+    EXPECT_THAT(Query("select * from v"), ElementsAre("8"));
+}
+
+TEST_P(Tables, AnEmptyTableTakesANotNullColumnAndADateKeepsItsFraction)
+{
+    Execute("create table t (id integer)");
+    Find(L"t")->CreateColumnDate(L"seen", false);
+    manager.Commit();
+    EXPECT_ANY_THROW(Execute("insert into t (id) values (1)"));
+    Execute("insert into t values (1, '2020-01-02 03:04:05.25')");
+    EXPECT_THAT(Query("select id from t where seen > '2020-01-02 03:04:05.1'"), ElementsAre("1"));
 }
 
 TEST_P(Tables, CommitsAreRecordedForARollback)

@@ -101,14 +101,9 @@ ZolStringP KytSmPhColumn::GetValueSql(std::wstring_view value) const
 
 void KytSmPhColumn::SetElementState(KytSchemaElementState state)
 {
-    if (state == State::Deleted && GetElementState() != State::Deleted) {
-        // A column that never reached the database has nothing to drop.
-        if (!GetExists() || GetElementState() == State::Detached)
-            state = State::Detached;
-        else if (dynamic_cast<KytSmPhTable*>(&m_dbObject) && m_dbObject.GetElementState() != State::Deleted &&
-                 GetHasValues())
-            AddError(Message(SmMessage::ColumnHasValues, m_dbObject.GetQName(), GetName()));
-    }
+    const bool tableStays = dynamic_cast<KytSmPhTable*>(&m_dbObject) && m_dbObject.GetElementState() != State::Deleted;
+    if (WouldBeDropped(state) && tableStays && GetHasValues())
+        AddError(Message(SmMessage::ColumnHasValues, m_dbObject.GetQName(), GetName()));
     KytSmPhDbElement::SetElementState(state);
 }
 

@@ -27,21 +27,41 @@ ZolStringP KytSmPhDbElement::GetSafeName() const
     return GetName().Replace(L":", L"_").Replace(L".", L"_");
 }
 
+void KytSmPhDbElement::SetElementState(KytSchemaElementState state)
+{
+    const bool absent = GetElementState() == Added || GetElementState() == Detached;
+    KytSmPhSchemaElement::SetElementState(state == Deleted && absent ? Detached : state);
+}
+
+bool KytSmPhDbElement::WouldBeDropped(KytSchemaElementState state) const noexcept
+{
+    return state == Deleted && (GetElementState() == Unchanged || GetElementState() == Modified);
+}
+
 void KytSmPhDbElement::Commit(bool fromParent, bool beforeParent)
 {
+    // Discarding the element may release its last other reference.
+    const ZolObjectP<KytSmPhDbElement> self = this;
+    if (GetElementState() == Detached) {
+        if (fromParent)
+            Discard();
+        return;
+    }
     if (!CheckCommitDependencies(fromParent, beforeParent))
         return;
     if (!fromParent)
         if (const ZolExceptionP errors = ChainErrors())
             errors->Raise();
 
-    // Discarding a deleted element may release its last other reference.
-    const ZolObjectP<KytSmPhDbElement> self = this;
     m_commitState = GetElementState();
     try {
         CommitChildren(true);
         CommitSelf();
-        CommitChildren(false);
+        // No later pass would add again what has just been dropped to be rebuilt.
+        if (!beforeParent && m_commitState != Added && !GetExists())
+            CommitSelf();
+        if (GetElementState() != Detached)
+            CommitChildren(false);
     } catch (...) {
         m_commitState = Unchanged;
         throw;
@@ -53,6 +73,13 @@ bool KytSmPhDbElement::CheckCommitDependencies(bool fromParent, bool beforeParen
 {
     const bool parentIsNew = GetParent() && GetParent()->GetElementState() == Added;
     return !(fromParent && parentIsNew) && !(beforeParent && !GetExists());
+}
+
+bool KytSmPhDbElement::Rebuild()
+{
+    Delete();
+    SetElementState(Added);
+    return false;
 }
 
 void KytSmPhDbElement::CommitSelf()

@@ -13,6 +13,8 @@ public:
     ZolStringP GetSafeName() const;
 
     bool GetExists() const noexcept { return GetElementState() != KytSchemaElementState::Added; }
+    /// What is deleted before it has reached the database has nothing to drop, and is detached at once.
+    void SetElementState(KytSchemaElementState state) override;
     /// The state in which the running Commit found the element; Unchanged outside Commit.
     KytSchemaElementState GetCommitState() const noexcept { return m_commitState; }
 
@@ -25,6 +27,9 @@ protected:
     KytSmPhDbElement(std::wstring_view name, KytSmPhMgr* manager, const KytSmPhDbElement* parent,
                      KytSchemaElementState state);
 
+    /// Whether taking on that state newly marks something that stands in the database for dropping.
+    bool WouldBeDropped(KytSchemaElementState state) const noexcept;
+
     /// Whether this is the pass in which the element is to be committed.
     virtual bool CheckCommitDependencies(bool fromParent, bool beforeParent) const;
     virtual void CommitChildren(bool /*beforeParent*/) {}
@@ -36,6 +41,8 @@ protected:
     virtual bool Add() = 0;
     virtual bool Modify() = 0;
     virtual bool Delete() = 0;
+    /// The Modify of what cannot be altered: drops it now and leaves it to be added once its table has changed.
+    bool Rebuild();
 
 private:
     void CommitSelf();

@@ -46,5 +46,7 @@ inline constexpr auto NameTooLong =
 inline constexpr auto UkeyColumnMissing =
     Entry(2635, L"KYTSM_411", L"Column '%1$ls' of a unique constraint is not in table '%2$ls'.");
 inline constexpr auto OwnerNotFound = Entry(2639, L"KYTSM_415", L"Data store '%1$ls%2$ls%3$ls' does not exist.");
+inline constexpr auto ViewDefinitionUnknown =
+    Entry(2904, L"", L"Cannot change view '%1$ls': what it selects is not known, so it could not be made again.");
 
 }  // namespace SmMessage

@@ -143,12 +143,12 @@ ZolObjectP<KytSmPhDbObject> KytSmPhOwner::CacheDbObject(KytSmPhRdDbObjectReader&
 void KytSmPhOwner::Cache(const ZolObjectP<KytSmPhDbObject>& object)
 {
     m_dbObjects->Add(object);
-    m_spellings[object->GetName().Lower()] = object->GetName();
+    m_spellings.emplace(object->GetName().Lower(), object->GetName());
 }
 
 void KytSmPhOwner::RemoveDbObject(const KytSmPhDbObject& object)
 {
-    m_spellings.erase(object.GetName().Lower());
+    std::erase_if(m_spellings, [&](const auto& entry) { return entry.second == object.GetName(); });
     m_dbObjects->Remove(&object);
 }
 

@@ -108,7 +108,7 @@ private:
     bool m_system = false;
     ZolStringP m_password;
     ZolObjectP<KytSmPhDbObjectCollection> m_dbObjects = KytSmPhDbObjectCollection::Create();
-    std::map<ZolStringP, ZolStringP> m_spellings;  ///< the names of those objects, by their lower-case form
+    std::multimap<ZolStringP, ZolStringP> m_spellings;  ///< the names of those objects, by their lower-case form
     bool m_allCached = false;
     std::set<ZolStringP> m_reservedNames;  ///< in lower case
     mutable std::optional<double> m_schemaVersion;

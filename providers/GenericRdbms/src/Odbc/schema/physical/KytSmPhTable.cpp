@@ -210,13 +210,13 @@ const ZolStringP& KytSmPhTable::GetPkeyDdlName() const
     if (!GetPkeyName().IsEmpty())
         return m_pkeyName;
 
-    // The catalogue does not tell the names of existing keys. Where censoring or cutting could give two tables the
-    // same one, a fingerprint of the table's name keeps them apart.
+    // The catalogue does not tell the names of existing keys. Where censoring, cutting or numbering could give two
+    // tables the same one, a fingerprint of the table's name keeps them apart.
     const KytSmPhMgr& manager = PeekManager();
     const auto limit = static_cast<std::size_t>(manager.GetDbObjectNameMaxLen());
     const ZolStringP plain = L"PK_" + GetName();
     ZolStringP name = manager.CensorDbObjectName(plain).Replace(L".", L"_");
-    if (name != plain || name.GetLength() > limit) {
+    if (name != plain || name.GetLength() > limit || PeekOwner()->IsDbObjectNameReserved(name)) {
         const ZolStringP suffix = L"_" + ZolStringP::FromNumber(Fingerprint(GetName()));
         name = name.Mid(0, limit - suffix.GetLength()) + suffix;
     }
@@ -308,16 +308,11 @@ std::vector<KytLockType> KytSmPhTable::GetLockTypes() const
 
 void KytSmPhTable::SetElementState(KytSchemaElementState state)
 {
-    if (state == Deleted && GetElementState() != Deleted) {
-        // A table that never reached the database has nothing to drop.
-        if (!GetExists() || GetElementState() == Detached)
-            state = Detached;
-        else if (GetHasData())
-            AddError(Message(SmMessage::TableHasRows, GetDbQName()));
-        else
-            for (const auto& key : *GetFkeys())
-                key->SetElementState(key->GetExists() ? Deleted : Detached);
-    }
+    if (WouldBeDropped(state) && GetHasData())
+        AddError(Message(SmMessage::TableHasRows, GetDbQName()));
+    else if (state == Deleted)
+        for (const auto& key : *GetFkeys())
+            key->SetElementState(Deleted);
     KytSmPhDbObject::SetElementState(state);
 }
 

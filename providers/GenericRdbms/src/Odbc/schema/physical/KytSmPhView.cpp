@@ -1,9 +1,13 @@
 #include "schema/physical/KytSmPhView.h"
 
+#include "schema/physical/KytSmPhMessages.h"
 #include "schema/physical/KytSmPhMgr.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
+
+using enum KytSchemaElementState;
 
 ZolObjectP<KytSmPhDbObject> KytSmPhView::GetRootObject() const
 {
@@ -35,6 +39,30 @@ ZolStringP KytSmPhView::GetSelectSql() const
     return ZolStringP::Format(L"select %ls from %ls", names, GetRootObjectSql());
 }
 
+bool KytSmPhView::IsToBeRebuilt() const
+{
+    const auto changed = [](const Column& column) { return column->GetElementState() != Unchanged; };
+    return GetElementState() == Modified ||
+           (GetElementState() == Unchanged && std::ranges::any_of(KnownColumns(), changed));
+}
+
+bool KytSmPhView::IsDefinitionKnown() const
+{
+    const auto known = [](const Column& column) {
+        const KytSchemaElementState state = column->GetElementState();
+        return state == Deleted || state == Detached || !column->GetRootColumnName().IsEmpty();
+    };
+    return !m_root.name.IsEmpty() && std::ranges::all_of(*GetColumns(), known);
+}
+
+ZolExceptionP KytSmPhView::ChainErrors(ZolExceptionP cause) const
+{
+    cause = KytSmPhDbObject::ChainErrors(std::move(cause));
+    if (IsToBeRebuilt() && !IsDefinitionKnown())
+        return Chain(Message(SmMessage::ViewDefinitionUnknown, GetQName()), std::move(cause));
+    return cause;
+}
+
 void KytSmPhView::XmlSerialize(std::ostream& out, bool ref) const
 {
     out << ZolStringP::Format(L"<view name=\"%ls\" description=\"%ls\"\n rootObject=\"%ls.%ls.%ls\" >\n", GetName(),
@@ -48,13 +76,10 @@ void KytSmPhView::XmlSerialize(std::ostream& out, bool ref) const
 
 void KytSmPhView::CommitChildren(bool beforeParent)
 {
-    using enum KytSchemaElementState;
+    // A view gets its columns by being made anew.
+    if (beforeParent && IsToBeRebuilt())
+        SetElementState(Modified);
     for (const auto& column : KnownColumns()) {
-        if (column->GetElementState() == Unchanged)
-            continue;
-        // A view gets its columns by being made anew.
-        if (beforeParent && GetElementState() == Unchanged)
-            SetElementState(Modified);
         column->Commit(true, false);
         if (column->GetElementState() == Detached)
             GetColumns()->Remove(column.Peek());

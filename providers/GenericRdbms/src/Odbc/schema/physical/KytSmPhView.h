@@ -26,6 +26,8 @@ public:
     /// How the select names the root object.
     virtual ZolStringP GetRootObjectSql() const = 0;
 
+    /// Refuses a change to a view that could be dropped but not made again, because what it selects is not known.
+    ZolExceptionP ChainErrors(ZolExceptionP cause = nullptr) const override;
     void XmlSerialize(std::ostream& out, bool ref) const override;
 
 protected:
@@ -35,6 +37,8 @@ protected:
     }
 
 private:
+    bool IsToBeRebuilt() const;
+    bool IsDefinitionKnown() const;
     void CommitChildren(bool beforeParent) override;
 
     Root m_root;

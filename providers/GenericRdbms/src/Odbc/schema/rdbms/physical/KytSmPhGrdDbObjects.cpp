@@ -87,13 +87,6 @@ bool KytSmPhGrdIndex::Add()
     return true;
 }
 
-bool KytSmPhGrdIndex::Modify()
-{
-    Delete();
-    SetElementState(Added);
-    return false;
-}
-
 bool KytSmPhGrdIndex::Delete()
 {
     ExecuteDDL(GetDeleteSql());
@@ -104,13 +97,6 @@ bool KytSmPhGrdFkey::Add()
 {
     Run(*this, ZolStringP::Format(L"alter table %ls add %ls", PeekTable().GetDdlQName(), GetAddSql()));
     return true;
-}
-
-bool KytSmPhGrdFkey::Modify()
-{
-    Delete();
-    SetElementState(Added);
-    return false;
 }
 
 bool KytSmPhGrdFkey::Delete()

@@ -35,7 +35,7 @@ protected:
 
 private:
     bool Add() override;
-    bool Modify() override { return Delete() && Add(); }
+    bool Modify() override { return Rebuild(); }
     bool Delete() override;
 };
 
@@ -49,8 +49,7 @@ protected:
 
 private:
     bool Add() override;
-    /// Drops the index and leaves it to be added again.
-    bool Modify() override;
+    bool Modify() override { return Rebuild(); }
     bool Delete() override;
 };
 
@@ -64,7 +63,6 @@ public:
 
 private:
     bool Add() override;
-    /// Drops the key and leaves it to be added again.
-    bool Modify() override;
+    bool Modify() override { return Rebuild(); }
     bool Delete() override;
 };

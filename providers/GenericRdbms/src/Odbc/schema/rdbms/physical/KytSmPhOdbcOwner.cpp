@@ -119,9 +119,17 @@ bool KytSmPhOdbcOwner::Add()
 bool KytSmPhOdbcOwner::Delete()
 {
     KytSmPhGrdMgr& manager = KytSmPhGrdMgr::Of(PeekManager());
-    if (manager.IsDefaultOwnerName(GetName()) && !GetName().IsEmpty())
+    const bool inUse = manager.IsDefaultOwnerName(GetName()) && !GetName().IsEmpty();
+    if (inUse)
         PeekDatabase().SetCurrent();
-    RunOnStore(manager.GetDialect().dropStore, true);
+    try {
+        RunOnStore(manager.GetDialect().dropStore, true);
+    } catch (const ZolException&) {
+        // The store stays, so the connection's unqualified names must go on meaning its tables.
+        if (inUse)
+            SetCurrent();
+        throw;
+    }
     return true;
 }
 
