@@ -2,6 +2,22 @@
 
 #include "query/readers/KytRdbmsSQLDataReader.h"
 #include "query/readers/ReaderMessages.h"
+#include "schema/logical/KytSchemaManager.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ChangesTables(std::wstring_view statement)
+{
+    static constexpr std::wstring_view kVerbs[]{L"create", L"alter", L"drop", L"rename"};
+    statement = ZolStringUtility::Trim(statement);
+    return std::ranges::any_of(kVerbs, [&](std::wstring_view verb) {
+        return ZolStringUtility::EqualsNoCase(statement.substr(0, verb.size()), verb);
+    });
+}
+
+}  // namespace
 
 const ZolStringP& KytRdbmsSQLCommand::GetSQLStatement() const
 {
@@ -23,7 +39,13 @@ GdbiSession& KytRdbmsSQLCommand::GetReadySession() const
 
 std::int32_t KytRdbmsSQLCommand::ExecuteNonQuery()
 {
-    return RaisingOnly<KytCommandException>([&] { return ToRowCount(GetReadySession().ExecuteNonQuery(m_statement)); });
+    return RaisingOnly<KytCommandException>([&] {
+        const std::int64_t rows = GetReadySession().ExecuteNonQuery(m_statement);
+        if (ChangesTables(m_statement))
+            if (const auto schemas = GetOpenConnection().GetSchemaManager())
+                schemas->Clear();
+        return ToRowCount(rows);
+    });
 }
 
 ZolObjectP<KytISQLDataReader> KytRdbmsSQLCommand::ExecuteReader()

@@ -3,7 +3,8 @@
 #include "api/commands/sql/KytISQLCommand.h"
 #include "connection/KytRdbmsCommand.h"
 
-/// Passes the application's SQL to the database unchanged.
+/// Passes the application's SQL to the database unchanged. After a statement that begins with CREATE, ALTER, DROP
+/// or RENAME the connection reads its schemas anew.
 class KytRdbmsSQLCommand final : public KytRdbmsCommand<KytISQLCommand> {
 public:
     using KytRdbmsCommand::KytRdbmsCommand;
