@@ -4,6 +4,7 @@
 #include "connection/services/KytRdbmsLtService.h"
 #include "schema/logical/KytSchemaManager.h"
 #include "schema/physical/KytSmPhMgr.h"
+#include "schema/rdbms/physical/KytSmPhGrdMessages.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void KytRdbmsOdbcConnection::DestroyDataStore(std::wstring_view name)
 {
     CheckNamed(name);
     const auto physical = CreateSchemaManager()->GetPhysicalSchema();
+    if (GetDbiConnection().GetDialect().dropStore.empty())
+        throw KytSchemaException::Create(Message(SmMessage::StoresUnsupported, name));
     const auto owner = physical->GetOwner(name);
     owner->SetElementState(KytSchemaElementState::Deleted);
     owner->Commit();

@@ -24,13 +24,11 @@ public:
     GdbiCallSet& GetCallSet() noexcept { return m_callSet; }
     const SqlDialect& GetDialect() const { return m_callSet.GetDialect(); }
 
-    /// The first character of the connection's GenerateDefaultGeometryProperty; 0 until that is set.
+    /// The first character of the connection's GenerateDefaultGeometryProperty; 0 when that is not set.
     wchar_t GetGenerateDefaultGeometryFlag() const noexcept { return m_generateDefaultGeometry; }
-    /// An empty text changes nothing.
     void SetGenerateDefaultGeometryFlag(std::wstring_view text) noexcept
     {
-        if (!text.empty())
-            m_generateDefaultGeometry = text.front();
+        m_generateDefaultGeometry = text.empty() ? 0 : text.front();
     }
 
 private:

@@ -70,6 +70,11 @@ KytSmPhRdOdbcOwnerReader::KytSmPhRdOdbcOwnerReader(KytSmPhDatabase& database, st
 {
 }
 
+ZolStringP KytSmPhRdOdbcOwnerReader::GetDescription() const
+{
+    return HasMetaSchema() ? m_database->FindOwner(GetName())->GetDescription() : ZolStringP();
+}
+
 bool KytSmPhRdOdbcOwnerReader::HasMetaSchema() const
 {
     try {

@@ -61,7 +61,7 @@ public:
 
     /// Looks into the data store; false also when that cannot be read.
     bool HasMetaSchema() const override;
-    ZolStringP GetDescription() const override { return {}; }
+    ZolStringP GetDescription() const override;
 
 private:
     void Fill(const ZolStringP& ownerName) override;
