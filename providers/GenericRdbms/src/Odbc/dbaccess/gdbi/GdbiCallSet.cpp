@@ -3,7 +3,6 @@
 #include "common/ZolUtf8.h"
 #include "dbaccess/RdbmsMessages.h"
 #include "dbaccess/gdbi/GdbiCursor.h"
-#include "dbaccess/gdbi/GdbiText.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
 #include <algorithm>
@@ -42,6 +41,13 @@ void GdbiCallSet::Check(RdbmsStatus status) const
     GdbiCheck(*m_context, status);
 }
 
+std::string GdbiCallSet::Narrowed(std::wstring_view name) const
+{
+    std::string utf8;
+    Check(rdbms_narrow(*m_context, name, utf8));
+    return utf8;
+}
+
 const SqlDialect& GdbiCallSet::GetDialect() const
 {
     return m_context->driver->GetDialect();
@@ -60,7 +66,7 @@ std::int32_t GdbiCallSet::GetArraySize() const
 std::int64_t GdbiCallSet::RunSql(std::wstring_view sql, bool direct)
 {
     std::int64_t rows = 0;
-    Check(rdbms_run_sql(Connected(), GdbiSqlToUtf8(sql), direct, rows));
+    Check(rdbms_run_sql_w(Connected(), sql, direct, rows));
     return rows;
 }
 
@@ -73,7 +79,7 @@ GdbiCursor GdbiCallSet::Prepare(std::wstring_view sql)
 void GdbiCallSet::SetSchema(std::wstring_view name)
 {
     m_sequence = {};
-    Check(rdbms_set_schema(Connected(), name));
+    Check(rdbms_set_schema_w(Connected(), name));
 }
 
 std::uint64_t GdbiCallSet::BeginTransaction(std::string_view name)
@@ -126,27 +132,27 @@ std::vector<ZolStringP> GdbiCallSet::ListStores()
 std::vector<ZolStringP> GdbiCallSet::ListOwners(std::wstring_view selector)
 {
     std::vector<std::string> names;
-    Check(rdbms_users(Connected(), GdbiSqlToUtf8(selector), names));
+    Check(rdbms_users(Connected(), Narrowed(selector), names));
     return Widened(names);
 }
 
 std::vector<RdbmsObjectEntry> GdbiCallSet::ListObjects(std::wstring_view owner, std::wstring_view object)
 {
     std::vector<RdbmsObjectEntry> objects;
-    Check(rdbms_objects(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(object), objects));
+    Check(rdbms_objects(Connected(), Narrowed(owner), Narrowed(object), objects));
     return objects;
 }
 
 std::vector<RdbmsColumnEntry> GdbiCallSet::ListColumns(std::wstring_view owner, std::wstring_view table)
 {
     std::vector<RdbmsColumnEntry> columns;
-    Check(rdbms_columns(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(table), columns));
+    Check(rdbms_columns(Connected(), Narrowed(owner), Narrowed(table), columns));
     return columns;
 }
 
 std::vector<ZolStringP> GdbiCallSet::ListPkeys(std::wstring_view owner, std::wstring_view table)
 {
     std::vector<std::string> names;
-    Check(rdbms_pkeys(Connected(), GdbiSqlToUtf8(owner), GdbiSqlToUtf8(table), names));
+    Check(rdbms_pkeys(Connected(), Narrowed(owner), Narrowed(table), names));
     return Widened(names);
 }

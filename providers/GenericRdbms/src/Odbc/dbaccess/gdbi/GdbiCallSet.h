@@ -74,6 +74,7 @@ private:
 
     RdbmsContext& Connected() const;
     void Check(RdbmsStatus status) const;
+    std::string Narrowed(std::wstring_view name) const;
 
     std::int64_t NextIdentitySequence(std::string_view name);
     std::vector<std::int64_t> NextNativeSequence(std::string_view name);

@@ -2,7 +2,6 @@
 
 #include "dbaccess/RdbmsMessages.h"
 #include "dbaccess/gdbi/GdbiException.h"
-#include "dbaccess/gdbi/GdbiText.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
 void GdbiCheck(const RdbmsContext& context, RdbmsStatus status)
@@ -17,7 +16,7 @@ GdbiCursor::GdbiCursor(std::shared_ptr<RdbmsContext> context, std::wstring_view 
     GdbiCheck(*context, rdbms_open_cursor(*context, m_number));
     m_serial = rdbms_find_cursor(*context, m_number)->serial;
     m_context = std::move(context);
-    GdbiCheck(*m_context, rdbms_prepare(*m_context, m_number, GdbiSqlToUtf8(sql)));
+    GdbiCheck(*m_context, rdbms_prepare_w(*m_context, m_number, sql));
 }
 
 GdbiCursor& GdbiCursor::operator=(GdbiCursor&& other) noexcept

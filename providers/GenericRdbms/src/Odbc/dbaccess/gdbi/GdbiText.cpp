@@ -13,13 +13,6 @@ std::string GdbiToUtf8(std::wstring_view text)
     }
 }
 
-std::string GdbiSqlToUtf8(std::wstring_view sql)
-{
-    if (sql.find(L'\0') != std::wstring_view::npos)
-        throw GdbiException::Create(Message(RdbmsMessage::ZeroCharacterInSql));
-    return GdbiToUtf8(sql);
-}
-
 void GdbiFromUtf8(std::string_view utf8, ZolStringP& destination)
 {
     try {

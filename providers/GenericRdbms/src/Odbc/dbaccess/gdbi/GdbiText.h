@@ -1,6 +1,6 @@
 #pragma once
 
-// Where wide text becomes UTF-8 on its way to the driver, and back. A failure is a GdbiException.
+// Where a text value becomes UTF-8 on its way to the driver, and back. A failure is a GdbiException.
 
 #include "common/ZolStringP.h"
 
@@ -8,6 +8,4 @@
 #include <string_view>
 
 std::string GdbiToUtf8(std::wstring_view text);
-/// Also refuses a zero character, at which a driver would cut the statement.
-std::string GdbiSqlToUtf8(std::wstring_view sql);
 void GdbiFromUtf8(std::string_view utf8, ZolStringP& destination);

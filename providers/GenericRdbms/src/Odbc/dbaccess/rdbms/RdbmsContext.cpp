@@ -1,5 +1,6 @@
 #include "dbaccess/rdbms/RdbmsContext.h"
 
+#include "common/ZolException.h"
 #include "dbaccess/Trace.h"
 #include "dbaccess/rdbms/RdbmsStatusMessages.h"
 
@@ -74,7 +75,7 @@ RdbmsStatus rdbms_disconnect(RdbmsContext& context)
     return context.Record(context.driver->Disconnect());
 }
 
-RdbmsStatus rdbms_set_schema(RdbmsContext& context, std::wstring_view name)
+RdbmsStatus rdbms_set_schema_w(RdbmsContext& context, std::wstring_view name)
 {
     ut_trace_format(L"set current_schema = %ls", name);
     const RdbmsStatus status = context.driver->SetSchema(name);
@@ -89,6 +90,13 @@ RdbmsStatus rdbms_run_sql(RdbmsContext& context, const std::string& sql, bool di
     const RdbmsStatus status = context.driver->RunSql(sql, direct, rows);
     ut_trace_format(L"Rows processed: %ld", rows);
     return context.Record(status);
+}
+
+RdbmsStatus rdbms_run_sql_w(RdbmsContext& context, std::wstring_view sql, bool direct, std::int64_t& rows)
+{
+    std::string utf8;
+    const RdbmsStatus status = rdbms_narrow(context, sql, utf8);
+    return status == RdbmsStatus::Success ? rdbms_run_sql(context, utf8, direct, rows) : status;
 }
 
 RdbmsStatus rdbms_last_identity(RdbmsContext& context, std::wstring_view table, std::int64_t& value)
@@ -137,6 +145,18 @@ RdbmsVendorInfo rdbms_vendor_info(const RdbmsContext& context)
 std::string rdbms_vendor_name(const RdbmsContext& context)
 {
     return rdbms_vendor_info(context).name;
+}
+
+RdbmsStatus rdbms_narrow(RdbmsContext& context, std::wstring_view text, std::string& utf8)
+{
+    if (text.find(L'\0') != std::wstring_view::npos)
+        return context.Fail(Message(RdbmsMessage::ZeroCharacterInSql));
+    try {
+        utf8 = Utf8FromUnicode(text);
+        return RdbmsStatus::Success;
+    } catch (const ZolException&) {
+        return context.Fail(Message(RdbmsMessage::Utf8ConversionFailed));
+    }
 }
 
 ZolStringP rdbms_get_message(const RdbmsContext& context)

@@ -62,9 +62,10 @@ RdbmsStatus rdbms_connect(RdbmsContext& context, const std::string& source, cons
                           const std::string& password, int& connectionId);
 /// Frees the current connection's cursors, rolls back what is unfinished and always releases it.
 RdbmsStatus rdbms_disconnect(RdbmsContext& context);
-RdbmsStatus rdbms_set_schema(RdbmsContext& context, std::wstring_view name);
+RdbmsStatus rdbms_set_schema_w(RdbmsContext& context, std::wstring_view name);
 
 RdbmsStatus rdbms_run_sql(RdbmsContext& context, const std::string& sql, bool direct, std::int64_t& rows);
+RdbmsStatus rdbms_run_sql_w(RdbmsContext& context, std::wstring_view sql, bool direct, std::int64_t& rows);
 RdbmsStatus rdbms_last_identity(RdbmsContext& context, std::wstring_view table, std::int64_t& value);
 
 RdbmsStatus rdbms_data_sources(RdbmsContext& context, std::vector<std::string>& names);
@@ -79,6 +80,10 @@ RdbmsStatus rdbms_pkeys(RdbmsContext& context, const std::string& owner, const s
 
 RdbmsVendorInfo rdbms_vendor_info(const RdbmsContext& context);
 std::string rdbms_vendor_name(const RdbmsContext& context);
+
+/// The wide entry points reach the driver as UTF-8 through this. It fails for text that is not Unicode, and for a zero
+/// character, at which a driver would cut the statement.
+RdbmsStatus rdbms_narrow(RdbmsContext& context, std::wstring_view text, std::string& utf8);
 
 /// The text for the last status.
 ZolStringP rdbms_get_message(const RdbmsContext& context);

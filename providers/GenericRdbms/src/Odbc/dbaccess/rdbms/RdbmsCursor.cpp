@@ -58,6 +58,13 @@ RdbmsStatus rdbms_prepare(RdbmsContext& context, int number, const std::string& 
     });
 }
 
+RdbmsStatus rdbms_prepare_w(RdbmsContext& context, int number, std::wstring_view sql)
+{
+    std::string utf8;
+    const RdbmsStatus status = rdbms_narrow(context, sql, utf8);
+    return status == RdbmsStatus::Success ? rdbms_prepare(context, number, utf8) : status;
+}
+
 RdbmsStatus rdbms_bind(RdbmsContext& context, int number, int position, RdbmsValue value)
 {
     return OnCursor(context, number,

@@ -29,6 +29,7 @@ void rdbms_free_cursor(RdbmsContext& context, int number);
 RdbmsCursor* rdbms_find_cursor(const RdbmsContext& context, int number);
 
 RdbmsStatus rdbms_prepare(RdbmsContext& context, int number, const std::string& sql);
+RdbmsStatus rdbms_prepare_w(RdbmsContext& context, int number, std::wstring_view sql);
 RdbmsStatus rdbms_bind(RdbmsContext& context, int number, int position, RdbmsValue value);
 RdbmsStatus rdbms_execute(RdbmsContext& context, int number, RdbmsExecution execution);
 RdbmsStatus rdbms_describe_column(RdbmsContext& context, int number, int position, RdbmsColumnInfo& column);
