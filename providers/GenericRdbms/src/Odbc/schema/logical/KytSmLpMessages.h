@@ -6,6 +6,8 @@ namespace SmMessage {
 
 // Elements
 inline constexpr auto ElementFinalized = Entry(2550, L"KYTSM_335", L"Cannot update '%1$ls': it is already in use.");
+inline constexpr auto UnusableName =
+    Entry(2705, L"", L"Cannot store '%1$ls': a name must not be empty or contain any of \"%2$ls\".");
 inline constexpr auto SchemaElementKind = Entry(2481, L"", L"Schema Element");
 inline constexpr auto AttributeDictionaryKind = Entry(2482, L"", L"Schema Attribute Dictionary");
 inline constexpr auto DescriptionItem = Entry(2483, L"", L"Description");

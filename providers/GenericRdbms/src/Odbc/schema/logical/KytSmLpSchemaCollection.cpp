@@ -13,7 +13,7 @@
 KytSmLpSchemaCollection::KytSmLpSchemaCollection(ZolObjectP<KytSmPhMgr> physical,
                                                  ZolObjectP<KytSmLpSpatialContextCollection> spatialContexts)
     : m_physical(std::move(physical)),
-      m_physicalGeneration(m_physical->GetGeneration()),
+      m_physicalGenerations{m_physical->GetGeneration()},
       m_spatialContexts(std::move(spatialContexts)),
       m_propertyOptions(std::make_unique<KytSmLpPropertyOptions>(*m_physical))
 {
@@ -23,6 +23,14 @@ KytSmLpSchemaCollection::~KytSmLpSchemaCollection()
 {
     // The schemas go before the members that they point at.
     Clear();
+}
+
+ZolObjectP<KytSmPhMgr> KytSmLpSchemaCollection::GetPhysicalSchema() const
+{
+    // A class that is finalised after the caches were dropped finds its table in a later generation.
+    if (auto current = m_physical->GetGeneration(); current != m_physicalGenerations.back())
+        m_physicalGenerations.push_back(std::move(current));
+    return m_physical;
 }
 
 void KytSmLpSchemaCollection::Load()

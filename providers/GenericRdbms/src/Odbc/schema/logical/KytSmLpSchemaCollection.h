@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KytSmLpPropertyOptions;
 class KytSmLpSpatialContextCollection;
@@ -16,7 +17,7 @@ class KytSmLpSchemaCollection : public ZolNamedCollection<KytSmLpSchema> {
 public:
     ~KytSmLpSchemaCollection() override;
 
-    ZolObjectP<KytSmPhMgr> GetPhysicalSchema() const { return m_physical; }
+    ZolObjectP<KytSmPhMgr> GetPhysicalSchema() const;
     ZolObjectP<KytSmLpSpatialContextCollection> GetSpatialContexts() const { return m_spatialContexts; }
     KytSmLpPropertyOptions& PeekPropertyOptions() const { return *m_propertyOptions; }
 
@@ -51,7 +52,8 @@ private:
     void LoadStoredSchemas();
 
     ZolObjectP<KytSmPhMgr> m_physical;
-    ZolObjectP<const ZolIDisposable> m_physicalGeneration;
+    /// Each generation of the physical cache that an element may have taken an object from.
+    mutable std::vector<ZolObjectP<const ZolIDisposable>> m_physicalGenerations;
     ZolObjectP<KytSmLpSpatialContextCollection> m_spatialContexts;
     std::unique_ptr<KytSmLpPropertyOptions> m_propertyOptions;
     bool m_loaded = false;

@@ -57,6 +57,8 @@ void KytSmLpSchemaElement::Update(const KytSchemaElement& host, KytSchemaElement
     SetElementState(state);
     if (IsModified())
         SetDescription(host.GetDescription());
+    if (IsAdded())
+        CheckNameSeparators();
     CheckLength(GetName(), L"f_schemainfo", L"schemaname", SmMessage::SchemaElementKind, SmMessage::NameItem);
     CheckLength(GetDescription(), L"f_schemainfo", L"description", SmMessage::SchemaElementKind,
                 SmMessage::DescriptionItem);
@@ -66,6 +68,14 @@ void KytSmLpSchemaElement::Update(const KytSchemaElement& host, KytSchemaElement
             ClearSAD();
         MergeSADFromHost(host);
     }
+}
+
+void KytSmLpSchemaElement::CheckNameSeparators()
+{
+    // The metaschema holds qualified names, and would take such a name apart when it is read.
+    const std::wstring_view separators = GetParent() ? L":." : L":";
+    if (GetName().IsEmpty() || GetName().View().find_first_of(separators) != ZolStringP::npos)
+        AddError(Message(SmMessage::UnusableName, GetQName(), separators));
 }
 
 void KytSmLpSchemaElement::MergeSADFromHost(const KytSchemaElement& host)

@@ -78,6 +78,7 @@ protected:
     }
 
 private:
+    void CheckNameSeparators();
     void MergeSADFromHost(const KytSchemaElement& host);
     /// Records an error when the value does not fit that column of the metaschema.
     void CheckLength(std::wstring_view value, std::wstring_view table, std::wstring_view column, const ZolMessage& kind,

@@ -24,8 +24,6 @@ public:
     std::int64_t GetSrid() const { return GetInt64({}, L"srid"); }
     double GetXTolerance() const { return GetDouble({}, L"xtolerance"); }
     double GetZTolerance() const { return GetDouble({}, L"ztolerance"); }
-    /// Whether the bounds are there.
-    bool HasExtent() const { return !GetString({}, L"xmin").IsEmpty(); }
     double GetXMin() const { return GetDouble({}, L"xmin"); }
     double GetYMin() const { return GetDouble({}, L"ymin"); }
     double GetXMax() const { return GetDouble({}, L"xmax"); }

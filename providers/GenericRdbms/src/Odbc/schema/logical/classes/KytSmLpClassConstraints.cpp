@@ -2,6 +2,9 @@
 // table, and a new table gets those that it lacks.
 
 #include "api/schema/KytClassDefinition.h"
+#include "common/ZolStringCollection.h"
+#include "schema/io/metaschema/KytSmPhClassReader.h"
+#include "schema/io/metaschema/KytSmPhClassWriter.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/classes/KytSmLpClassMessages.h"
 #include "schema/physical/KytSmPhTable.h"
@@ -9,6 +12,15 @@
 #include <algorithm>
 
 namespace {
+
+/// No property has this in its name.
+constexpr std::wstring_view kNameSeparator = L":";
+
+/// The ODBC catalogue does not report unique constraints, so the class's options remember them.
+ZolStringP UniqueOption(std::size_t number)
+{
+    return ZolStringP::Format(L"UniqueConstraint%d", number);
+}
 
 template <class Items>
 std::vector<ZolStringP> NamesOf(const Items& items)
@@ -46,14 +58,39 @@ std::vector<ZolStringP> PropertyNamesOf(const KytSmPhColumnCollection& key,
 
 }  // namespace
 
+void KytSmLpClassDefinition::ReadUniqueConstraints(const KytSmPhClassReader& row)
+{
+    for (std::size_t number = 1; !row.GetOption(UniqueOption(number)).IsEmpty(); ++number)
+        m_ownUniqueKeys.push_back(ZolStringCollection::Split(row.GetOption(UniqueOption(number)), kNameSeparator));
+}
+
+void KytSmLpClassDefinition::WriteUniqueConstraints(KytSmPhClassWriter& writer) const
+{
+    const auto stays = [this](const ZolStringP& name) {
+        const auto property = FindDataProperty(name);
+        return property && !property->IsDeleted();
+    };
+    std::size_t number = 0;
+    for (const auto& names : m_ownUniqueKeys)
+        if (std::ranges::all_of(names, stays))
+            writer.SetOption(UniqueOption(++number), ZolStringP::Join(names, kNameSeparator));
+}
+
 void KytSmLpClassDefinition::LoadUniqueConstraints()
 {
+    // A base class may have lost one of the properties since, and the key has gone with its column.
+    for (const auto& names : m_ownUniqueKeys)
+        if (std::ranges::all_of(names, [this](const ZolStringP& name) { return m_properties->Contains(name); }))
+            AddUniqueConstraint(names);
+
     if (m_host && IsDefinedByHost()) {
-        for (const auto& constraint : *m_host->GetUniqueConstraints())
-            AddUniqueConstraint(NamesOf(*constraint->GetProperties()));
-        if (m_baseClass)
-            for (const auto& constraint : *m_baseClass->PeekUniqueConstraints())
-                AddUniqueConstraint(NamesOf(*constraint->GetProperties()));
+        m_ownUniqueKeys.clear();
+        for (const auto& constraint : *m_host->GetUniqueConstraints()) {
+            const std::vector<ZolStringP> names = NamesOf(*constraint->GetProperties());
+            AddUniqueConstraint(names);
+            if (PeekNewTable() && !names.empty())
+                m_ownUniqueKeys.push_back(names);
+        }
     }
     SynchUniqueConstraints();
 }
@@ -86,6 +123,10 @@ void KytSmLpClassDefinition::SynchUniqueConstraints()
         AddUniqueConstraint(PropertyNamesOf(*key, *m_properties));
     if (table->GetExists())
         return;
+
+    for (const KytSmLpClassDefinition* ancestor = m_baseClass; ancestor; ancestor = ancestor->m_baseClass)
+        for (const auto& constraint : *ancestor->m_uniqueConstraints)
+            AddUniqueConstraint(NamesOf(*constraint->GetProperties()));
 
     const auto addKey = [&](const KytSmLpDataPropertyDefinitionCollection& properties) {
         if (!HasUniqueKey(*table, properties))

@@ -32,6 +32,7 @@ KytSmLpClassDefinition::KytSmLpClassDefinition(KytSmPhClassReader& row, KytSmLpS
     if (m_id == 0)
         AddDefaultGeometry();
     LoadSAD(*row.GetClassSADReader());
+    ReadUniqueConstraints(row);
 }
 
 ZolObjectP<KytSmLpPropertyDefinition> KytSmLpClassDefinition::NewPropertyFromReader(KytSmPhClassPropertyReader& row)
@@ -160,6 +161,7 @@ ZolObjectP<KytSmPhClassWriter> KytSmLpClassDefinition::GetPhysicalModifyWriter()
     auto writer = PeekPhysicalSchema().GetClassWriter();
     writer->SetIsAbstract(m_abstract);
     writer->SetDescription(GetDescription());
+    WriteUniqueConstraints(*writer);
     return writer;
 }
 

@@ -187,6 +187,8 @@ private:
                               const ZolStringP& censored) const;
 
     // Constraints
+    void ReadUniqueConstraints(const KytSmPhClassReader& row);
+    void WriteUniqueConstraints(KytSmPhClassWriter& writer) const;
     void LoadUniqueConstraints();
     void AddUniqueConstraint(const std::vector<ZolStringP>& propertyNames);
     void SynchUniqueConstraints();
@@ -205,6 +207,8 @@ private:
     ZolObjectP<KytSmLpDataPropertyDefinitionCollection> m_identity = KytSmLpDataPropertyDefinitionCollection::Create();
     /// The identity according to the host's root class; empty for a class that no host has defined or updated.
     std::vector<ZolStringP> m_hostIdentity;
+    /// The property names of the unique constraints that this class, and no ancestor, has put on its table.
+    std::vector<std::vector<ZolStringP>> m_ownUniqueKeys;
     ZolObjectP<KytSmLpUniqueConstraintCollection> m_uniqueConstraints = KytSmLpUniqueConstraintCollection::Create();
     ZolObjectP<KytSmLpCheckConstraintCollection> m_checkConstraints = KytSmLpCheckConstraintCollection::Create();
 

@@ -27,9 +27,9 @@ void KytSmLpClassDefinition::OnFinalize()
     if (m_phDbObject) {
         m_mainView = ZolMake<KytSmLpDbObject>(m_phDbObject, *m_properties, true);
         m_tableViews = KytSmLpJoinFinder(*this, m_mainView).LoadDbObjects();
-        LoadUniqueConstraints();
-        LoadCheckConstraints();
     }
+    LoadUniqueConstraints();
+    LoadCheckConstraints();
     PostFinalize();
 }
 

@@ -25,7 +25,7 @@ bool HoldsAnotherProperty(const KytSmLpPropertyDefinitionCollection& properties,
 {
     return std::ranges::any_of(properties, [&](const auto& other) {
         const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(other.Peek());
-        return simple && simple->IsStoredIn(columnName) && (!property || other->GetName() != property->GetName());
+        return simple && simple->UsesColumn(columnName) && (!property || other->GetName() != property->GetName());
     });
 }
 

@@ -197,7 +197,7 @@ void KytSmLpGeometricPropertyDefinition::FinalizeOrdinates()
         Ordinate& ordinate = m_ordinates[axis];
         if (shared)
             ordinate = {source->Finalized(axis).name, source->Finalized(axis).column};
-        else if (axis != kZ || m_shape.hasElevation || !ordinate.name.IsEmpty())
+        else if (!ordinate.name.IsEmpty() || (!IsDeleted() && (axis != kZ || m_shape.hasElevation)))
             FindOrCreateOrdinate(ordinate, kDefaultOrdinateNames[axis]);
         DropColumnIfDeleted(ordinate.column.Peek(), ordinate.created);
     }
@@ -242,13 +242,15 @@ bool KytSmLpGeometricPropertyDefinition::IsInAdoptedTable() const
 
 bool KytSmLpGeometricPropertyDefinition::IsUsedInClass(const KytSmPhColumn& column) const
 {
-    const auto holdsOrdinate = [&column](const ZolObjectP<KytSmLpPropertyDefinition>& property) {
-        const auto* geometry = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(property.Peek());
-        return geometry && std::ranges::count(geometry->m_ordinates, &column,
-                                              [](const Ordinate& ordinate) { return ordinate.column.Peek(); }) > 0;
-    };
-    const auto properties = Class().GetProperties();
-    return properties->FindItemByColumn(column.GetName()) || std::ranges::any_of(*properties, holdsOrdinate);
+    return Class().IsColumnNameUsed(nullptr, this, column.GetName()) ||
+           std::ranges::any_of(m_ordinates, [&](const Ordinate& ordinate) { return ordinate.column == &column; });
+}
+
+bool KytSmLpGeometricPropertyDefinition::UsesColumn(std::wstring_view columnName) const
+{
+    return IsStoredIn(columnName) || std::ranges::any_of(m_ordinates, [&](const Ordinate& ordinate) {
+               return ordinate.name.IEquals(columnName);
+           });
 }
 
 void KytSmLpGeometricPropertyDefinition::CheckGeometryTypesChange()

@@ -44,6 +44,7 @@ public:
     const KytSmPhColumn* PeekColumnSi1() const { return nullptr; }
     const KytSmPhColumn* PeekColumnSi2() const { return nullptr; }
 
+    bool UsesColumn(std::wstring_view columnName) const override;
     void SetBaseProperty(const KytSmLpPropertyDefinition& base) override;
     void SynchPhysical(bool rollbackOnly) override;
     void Commit(bool fromParent) override;

@@ -15,6 +15,8 @@ public:
 
     /// Whether the property has, or has been given, the column of that name. Ignores case and does not finalise.
     bool IsStoredIn(std::wstring_view columnName) const;
+    /// The same, but a column that holds only a part of the value counts too.
+    virtual bool UsesColumn(std::wstring_view columnName) const { return IsStoredIn(columnName); }
 
     /// The column that this one stands for, when the class is a view over another owner's table.
     const ZolStringP& GetRootColumnName() const { return m_rootColumnName; }

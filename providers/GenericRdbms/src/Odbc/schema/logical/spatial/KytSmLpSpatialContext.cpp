@@ -1,5 +1,6 @@
 #include "schema/logical/spatial/KytSmLpSpatialContext.h"
 
+#include "api/xml/KytSpatialContextDefinition.h"
 #include "geometry/ZolGeometryFactory.h"
 #include "schema/io/metaschema/KytSmPhSpatialContextReader.h"
 #include "schema/io/metaschema/KytSmPhSpatialContextWriter.h"
@@ -14,20 +15,24 @@ using Definition = KytSmLpSpatialContextDefinition;
 constexpr std::wstring_view kStaticExtent = L"S";
 constexpr std::wstring_view kDynamicExtent = L"D";
 
-/// Empty for a definition without extent.
+/// A definition without extent counts as having the default one, which is what a row without bounds reads as.
 ZolEnvelope EnvelopeOf(const Definition& definition)
 {
-    if (!definition.extent || definition.extent->GetCount() == 0)
-        return {};
-    return ZolGeometryFactory::GetInstance()->CreateGeometryFromBytes(*definition.extent)->GetEnvelope();
+    const auto factory = ZolGeometryFactory::GetInstance();
+    const bool given = definition.extent && definition.extent->GetCount() > 0;
+    const ZolEnvelope envelope =
+        given ? factory->CreateGeometryFromBytes(*definition.extent)->GetEnvelope() : ZolEnvelope();
+    constexpr KytSpatialContextDefinition::Extent fallback;
+    return envelope.IsEmpty() ? factory->CreateEnvelopeXY(fallback.minX, fallback.minY, fallback.maxX, fallback.maxY)
+                              : envelope;
 }
 
 bool HaveSameXYExtent(const Definition& left, const Definition& right)
 {
     const ZolEnvelope a = EnvelopeOf(left);
     const ZolEnvelope b = EnvelopeOf(right);
-    return (a.IsEmpty() && b.IsEmpty()) || (a.GetMinX() == b.GetMinX() && a.GetMinY() == b.GetMinY() &&
-                                            a.GetMaxX() == b.GetMaxX() && a.GetMaxY() == b.GetMaxY());
+    return a.GetMinX() == b.GetMinX() && a.GetMinY() == b.GetMinY() && a.GetMaxX() == b.GetMaxX() &&
+           a.GetMaxY() == b.GetMaxY();
 }
 
 /// The type of the extent does not count.
@@ -52,8 +57,7 @@ Definition ReadDefinition(const KytSmPhSpatialContextGroupReader& group)
         .xyTolerance = group.GetXTolerance(),
         .zTolerance = group.GetZTolerance(),
     };
-    if (group.HasExtent())
-        definition.SetExtent(group.GetXMin(), group.GetYMin(), group.GetXMax(), group.GetYMax());
+    definition.SetExtent(group.GetXMin(), group.GetYMin(), group.GetXMax(), group.GetYMax());
     return definition;
 }
 
@@ -159,14 +163,11 @@ ZolObjectP<KytSmPhSpatialContextGroupWriter> KytSmLpSpatialContext::GetPhysicalG
     writer->SetZTolerance(GetZTolerance());
     writer->SetExtentType(GetExtentType() == KytSpatialContextExtentType::Dynamic ? kDynamicExtent : kStaticExtent);
 
-    // A bound that the extent does not have stays null.
     const ZolEnvelope envelope = EnvelopeOf(m_definition);
-    if (!envelope.IsEmpty()) {
-        writer->SetXMin(envelope.GetMinX());
-        writer->SetYMin(envelope.GetMinY());
-        writer->SetXMax(envelope.GetMaxX());
-        writer->SetYMax(envelope.GetMaxY());
-    }
+    writer->SetXMin(envelope.GetMinX());
+    writer->SetYMin(envelope.GetMinY());
+    writer->SetXMax(envelope.GetMaxX());
+    writer->SetYMax(envelope.GetMaxY());
     if (!std::isnan(envelope.GetMinZ())) {
         writer->SetZMin(envelope.GetMinZ());
         writer->SetZMax(envelope.GetMaxZ());
