@@ -1,6 +1,7 @@
 #include "connection/KytRdbmsOdbcConnection.h"
 
 #include "SchemaMgr/KytOdbcOvPhysicalSchemaMapping.h"
+#include "common/ZolUtf8.h"
 #include "connection/ScriptDirectory.h"
 #include "connection/commands/KytRdbmsDataStoreCommands.h"
 #include "connection/info/KytRdbmsOdbcCapabilities.h"
@@ -11,6 +12,18 @@
 #include "query/filter/KytRdbmsOdbcSpatialManager.h"
 #include "schema/rdbms/KytOdbcSchemaManager.h"
 #include "schema/rdbms/physical/KytSmPhGrdMgr.h"
+
+namespace {
+
+/// One value of a data source's definition, the user's own before the machine's; empty when there is none.
+ZolStringP ReadRegistryValue(const ZolStringP& dataSource, const std::string& name)
+{
+    if (dataSource.IsEmpty())
+        return {};
+    return Utf8ToUnicode(odbcdr_data_source_setting(dataSource.ToUtf8(), name), ZolInvalidText::Replace);
+}
+
+}  // namespace
 
 KytRdbmsOdbcConnection::KytRdbmsOdbcConnection() : KytRdbmsConnection(odbcdr_initialize) {}
 
@@ -85,12 +98,10 @@ ZolObjectP<KytSchemaManager> KytRdbmsOdbcConnection::CreateSchemaManager()
 
 ZolStringP KytRdbmsOdbcConnection::GetRegistryUserId()
 {
-    const std::string source = GetDbiConnection().GetDataSource().ToUtf8();
-    if (source.empty())
-        return {};
-    const std::string driver = odbcdr_data_source_setting(source, "Driver");
-    const bool oracle = driver.find("SQORA32.DLL") != driver.npos || driver.find("libsqora") != driver.npos;
-    return oracle ? ZolStringP(odbcdr_data_source_setting(source, "UserID")) : ZolStringP();
+    const ZolStringP& source = GetDbiConnection().GetDataSource();
+    const ZolStringP driver = ReadRegistryValue(source, "Driver");
+    const bool oracle = driver.Contains(L"SQORA32.DLL") || driver.Contains(L"libsqora");
+    return oracle ? ReadRegistryValue(source, "UserID") : ZolStringP();
 }
 
 ZolObjectP<KytSchemaManager> KytRdbmsOdbcConnection::NewSchemaManager(GdbiSession& session, std::wstring_view,

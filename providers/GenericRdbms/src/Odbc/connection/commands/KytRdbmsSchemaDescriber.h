@@ -25,6 +25,10 @@ public:
                                                            std::wstring_view schemaName);
 
 private:
+    /// From each logical element that has been converted to what it has become.
+    template <class Logical, class Host>
+    using MappingCollection = std::unordered_map<const Logical*, ZolObjectP<Host>>;
+
     KytRdbmsSchemaDescriber() = default;
 
     void Want(const KytSmLpSchema* schema);
@@ -44,6 +48,6 @@ private:
 
     /// The schemas to describe, in order. It grows while they are.
     std::vector<const KytSmLpSchema*> m_wanted;
-    std::unordered_map<const KytSmLpClassDefinition*, ZolObjectP<KytClassDefinition>> m_classes;
-    std::unordered_map<const KytSmLpPropertyDefinition*, ZolObjectP<KytPropertyDefinition>> m_properties;
+    MappingCollection<KytSmLpClassDefinition, KytClassDefinition> m_classes;
+    MappingCollection<KytSmLpPropertyDefinition, KytPropertyDefinition> m_properties;
 };
