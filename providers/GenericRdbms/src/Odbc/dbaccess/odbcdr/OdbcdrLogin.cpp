@@ -42,6 +42,23 @@ std::vector<ZolStringP> PasswordsIn(std::wstring_view text)
     return passwords;
 }
 
+bool IsWordCharacter(wchar_t character)
+{
+    return ZolStringUtility::IsLetter(character) || ZolStringUtility::IsDigit(character);
+}
+
+/// Only where the secret stands as a word of its own: masking it inside other words would spell a short one out.
+void Mask(std::wstring& text, std::wstring_view secret)
+{
+    constexpr std::wstring_view kMask = L"***";
+    for (std::size_t at = 0; (at = text.find(secret, at)) != std::wstring::npos; ++at) {
+        if ((at > 0 && IsWordCharacter(text[at - 1])) || IsWordCharacter(text[at + secret.size()]))
+            continue;
+        text.replace(at, secret.size(), kMask);
+        at += kMask.size() - 1;
+    }
+}
+
 /// Some drivers quote the settings that they could not use.
 std::string WithoutPasswords(const std::string& message, const std::string& source, const std::string& password)
 {
@@ -49,11 +66,11 @@ std::string WithoutPasswords(const std::string& message, const std::string& sour
     std::vector<ZolStringP> passwords = PasswordsIn(widened(source));
     passwords.emplace_back(widened(password));
 
-    ZolStringP text = widened(message);
+    std::wstring text = widened(message);
     for (const ZolStringP& secret : passwords)
         if (!secret.IsEmpty())
-            text = text.Replace(secret, L"***");
-    return text.ToUtf8();
+            Mask(text, secret);
+    return Utf8FromUnicode(text);
 }
 
 }  // namespace
