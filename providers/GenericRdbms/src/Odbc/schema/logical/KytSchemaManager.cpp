@@ -35,29 +35,52 @@ void RaiseErrors(const KytSmLpSchemaCollection& schemas)
         errors->Raise();
 }
 
+/// Null when there is no such schema.
+KytSmLpSchema* FindChangeable(const KytSmLpSchemaCollection& schemas, std::wstring_view name)
+{
+    KytSmLpSchema* schema = schemas.PeekItem(name);
+    if (schema && schema->IsConfigured())
+        Refuse(SmMessage::SchemaIsConfigured, name);
+    return schema;
+}
+
+void AddSchema(KytSmLpSchemaCollection& schemas, const KytFeatureSchema& host, const KytPhysicalSchemaMapping* mapping,
+               bool ignoreStates)
+{
+    if (schemas.Contains(host.GetName()))
+        Refuse(SmMessage::SchemaExists, host.GetName());
+    schemas.Add(schemas.CreateSchema(host, mapping, ignoreStates));
+}
+
+void ModifySchema(KytSmLpSchemaCollection& schemas, const KytFeatureSchema& host,
+                  const KytPhysicalSchemaMapping* mapping, bool ignoreStates)
+{
+    KytSmLpSchema* schema = FindChangeable(schemas, host.GetName());
+    if (!schema)
+        Refuse(SmMessage::SchemaNotFound, host.GetName());
+    schema->Update(host, ignoreStates ? KytSchemaElementState::Modified : host.GetElementState(), mapping,
+                   ignoreStates);
+}
+
+void DeleteSchema(KytSmLpSchemaCollection& schemas, const KytFeatureSchema& host)
+{
+    if (KytSmLpSchema* schema = FindChangeable(schemas, host.GetName()))
+        schema->SetElementState(KytSchemaElementState::Deleted);
+}
+
 /// Carries the host's schema into the logical ones; nothing is written yet.
 void Stage(KytSmLpSchemaCollection& schemas, const KytFeatureSchema& host, const KytPhysicalSchemaMapping* mapping,
            bool ignoreStates)
 {
     using enum KytSchemaElementState;
-    const auto existing = schemas.FindItem(host.GetName());
-    const KytSchemaElementState state = !ignoreStates ? host.GetElementState() : existing ? Modified : Added;
-    if (state == Detached)
-        return;
-    if (state == Added) {
-        if (existing)
-            Refuse(SmMessage::SchemaExists, host.GetName());
-        schemas.Add(schemas.CreateSchema(host, mapping, ignoreStates));
-    } else if (!existing) {
-        if (state != Deleted)
-            Refuse(SmMessage::SchemaNotFound, host.GetName());
-    } else if (existing->IsConfigured()) {
-        Refuse(SmMessage::SchemaIsConfigured, host.GetName());
-    } else if (state == Deleted) {
-        existing->SetElementState(Deleted);
-    } else {
-        existing->Update(host, state, mapping, ignoreStates);
-    }
+    const KytSchemaElementState impliedState = schemas.Contains(host.GetName()) ? Modified : Added;
+    const KytSchemaElementState state = ignoreStates ? impliedState : host.GetElementState();
+    if (state == Added)
+        AddSchema(schemas, host, mapping, ignoreStates);
+    else if (state == Deleted)
+        DeleteSchema(schemas, host);
+    else if (state != Detached)
+        ModifySchema(schemas, host, mapping, ignoreStates);
 }
 
 /// Returns whether there was such a schema.

@@ -87,13 +87,6 @@ void KytSmLpGeometricPropertyDefinition::SetStorage(KytRdbmsOvGeometricColumnTyp
         SetColumnName({});
 }
 
-void KytSmLpGeometricPropertyDefinition::SetOrdinateNames(const KytSmLpOrdinateNames& names)
-{
-    m_ordinates[kX].name = names.x;
-    m_ordinates[kY].name = names.y;
-    m_ordinates[kZ].name = names.z;
-}
-
 void KytSmLpGeometricPropertyDefinition::ReportOrdinateMappingError()
 {
     AddError(Message(SmMessage::WrongOrdinateMapping, GetQName()));
@@ -219,14 +212,14 @@ void KytSmLpGeometricPropertyDefinition::FindOrCreateOrdinate(Ordinate& ordinate
     const bool usable = column && (named || (!taken && IsInAdoptedTable()));
     if (isNew && !usable) {
         ordinate.name = Class().UniqueColumnName(Table(), this, wanted, named);
-        CreateOrdinateColumn(ordinate);
+        NewOrdinateColumn(ordinate);
     } else {
         ordinate.name = column ? column->GetName() : wanted;
         ordinate.column = std::move(column);
     }
 }
 
-void KytSmLpGeometricPropertyDefinition::CreateOrdinateColumn(Ordinate& ordinate)
+void KytSmLpGeometricPropertyDefinition::NewOrdinateColumn(Ordinate& ordinate)
 {
     ordinate.column = FindColumn(ordinate.name);
     if (ordinate.column)
@@ -274,7 +267,7 @@ void KytSmLpGeometricPropertyDefinition::SynchPhysical(bool rollbackOnly)
     KytSmLpSimplePropertyDefinition::SynchPhysical(rollbackOnly);
     for (Ordinate& ordinate : m_ordinates)
         if (!ordinate.name.IsEmpty() && CanCreateColumns() && ShouldSynch(ordinate.name, rollbackOnly))
-            CreateOrdinateColumn(ordinate);
+            NewOrdinateColumn(ordinate);
 }
 
 const ZolStringP& KytSmLpGeometricPropertyDefinition::LeadingColumnName() const

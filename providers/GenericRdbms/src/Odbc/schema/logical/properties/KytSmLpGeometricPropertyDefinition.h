@@ -8,7 +8,6 @@
 
 class KytGeometricPropertyDefinition;
 class KytSmPhScInfo;
-struct KytSmLpOrdinateNames;
 
 /// A property whose value is a geometry in some spatial context. It is stored in one of two ways: a point's ordinates
 /// in number columns, and then it has no column in the base's sense, or any geometry whole in that one column.
@@ -61,7 +60,9 @@ protected:
 
     void SetStorage(KytRdbmsOvGeometricColumnType columnType, KytRdbmsOvGeometricContentType contentType);
     /// Names the ordinate columns. An empty name keeps the default.
-    void SetOrdinateNames(const KytSmLpOrdinateNames& names);
+    void SetColumnNameX(std::wstring_view name) { m_ordinates[kX].name = name; }
+    void SetColumnNameY(std::wstring_view name) { m_ordinates[kY].name = name; }
+    void SetColumnNameZ(std::wstring_view name) { m_ordinates[kZ].name = name; }
     /// Records that a mapping asks for ordinate columns and contradicts itself.
     void ReportOrdinateMappingError();
 
@@ -104,7 +105,8 @@ private:
     void FinalizeOrdinates();
     void FinalizeGeometryColumn();
     void FindOrCreateOrdinate(Ordinate& ordinate, std::wstring_view defaultName);
-    void CreateOrdinateColumn(Ordinate& ordinate);
+    /// Unless the table has one of that name by now.
+    void NewOrdinateColumn(Ordinate& ordinate);
     /// Whether the class took over a table that was there before.
     bool IsInAdoptedTable() const;
     bool IsUsedInClass(const KytSmPhColumn& column) const;

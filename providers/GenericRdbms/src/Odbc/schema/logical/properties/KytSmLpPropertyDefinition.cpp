@@ -58,8 +58,7 @@ KytSmLpPropertyDefinition::KytSmLpPropertyDefinition(const KytSmLpPropertyDefini
     }
 
     if (!source.PeekErrors()->IsEmpty())
-        AddError(Message(SmMessage::SourcePropertyFaulty, source.GetQName(), GetQName(),
-                         source.PeekErrors()->GetItem(0)->GetException().GetExceptionMessage()));
+        AddSourceErrorsError(source);
 }
 
 ZolStringP KytSmLpPropertyDefinition::GetQName() const
@@ -175,6 +174,24 @@ void KytSmLpPropertyDefinition::AddBaseConflictError(const KytSmLpPropertyDefini
     AddError(Message(SmMessage::BasePropertyConflict, GetQName(), base.m_definingClass->GetQName(), base.GetName()));
 }
 
+void KytSmLpPropertyDefinition::AddSourceErrorsError(const KytSmLpPropertyDefinition& source)
+{
+    AddError(Message(SmMessage::SourcePropertyFaulty, source.GetQName(), GetQName(),
+                     source.PeekErrors()->GetItem(0)->GetException().GetExceptionMessage()));
+}
+
+void KytSmLpPropertyDefinition::AddTypeChangeError(KytPropertyType wanted)
+{
+    AddError(Message(SmMessage::PropertyTypeChange, GetQName(),
+                     KytSmLpPropertyTypeMapper::Type2String(GetPropertyType()),
+                     KytSmLpPropertyTypeMapper::Type2String(wanted)));
+}
+
+void KytSmLpPropertyDefinition::AddColumnError(const ZolException& cause)
+{
+    AddError(Message(SmMessage::PropertyColumnFailed, GetQName(), cause.GetExceptionMessage()));
+}
+
 void KytSmLpPropertyDefinition::Update(const KytPropertyDefinition& host, KytSchemaElementState state,
                                        const KytPhysicalClassMapping* classMapping, bool ignoreStates)
 {
@@ -182,9 +199,7 @@ void KytSmLpPropertyDefinition::Update(const KytPropertyDefinition& host, KytSch
     if (host.GetPropertyType() == GetPropertyType())
         OnUpdate(host);
     else
-        AddError(Message(SmMessage::PropertyTypeChange, GetQName(),
-                         KytSmLpPropertyTypeMapper::Type2String(GetPropertyType()),
-                         KytSmLpPropertyTypeMapper::Type2String(host.GetPropertyType())));
+        AddTypeChangeError(host.GetPropertyType());
     ApplyClassMapping(classMapping);
 }
 

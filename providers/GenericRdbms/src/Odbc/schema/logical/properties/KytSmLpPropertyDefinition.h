@@ -107,11 +107,14 @@ protected:
     bool IsFromMetaClass() const;
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     void AddBaseConflictError(const KytSmLpPropertyDefinition& base);
+    void AddColumnError(const ZolException& cause);
 
 private:
     /// Whether subclasses use the property where it is instead of storing it themselves.
     bool StaysInMetaClass() const;
     void FollowBaseState(const KytSmLpPropertyDefinition& base);
+    void AddSourceErrorsError(const KytSmLpPropertyDefinition& source);
+    void AddTypeChangeError(KytPropertyType wanted);
 
     KytSmLpClassDefinition& m_class;
     const KytSmLpClassDefinition* m_definingClass;

@@ -169,7 +169,7 @@ void KytSmLpSimplePropertyDefinition::CreateOwnColumn()
         SetColumn(CreateColumn(*Table(), m_columnName));
         m_columnCreator = true;
     } catch (const KytSchemaException& refused) {
-        AddError(Message(SmMessage::PropertyColumnFailed, GetQName(), refused.GetExceptionMessage()));
+        AddColumnError(refused);
     }
 }
 

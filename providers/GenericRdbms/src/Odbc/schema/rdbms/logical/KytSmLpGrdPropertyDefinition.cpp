@@ -1,7 +1,6 @@
 #include "schema/rdbms/logical/KytSmLpGrdPropertyDefinition.h"
 
 #include "overrides/KytRdbmsOvClassDefinition.h"
-#include "schema/logical/KytSmLpSchema.h"
 
 namespace {
 
@@ -63,8 +62,11 @@ void KytSmLpGrdGeometricPropertyDefinition::ApplyGeometricOverrides(const KytPhy
     else if (columnType == ColumnType::Ordinates)
         SetStorage(columnType, ContentType::Ordinates);
 
-    if (!HasOrdinateColumns())
+    if (!HasOrdinateColumns()) {
         MapToColumn(MappedColumnName(geometric));
-    else if (geometric)
-        SetOrdinateNames({geometric->GetXColumnName(), geometric->GetYColumnName(), geometric->GetZColumnName()});
+    } else if (geometric) {
+        SetColumnNameX(geometric->GetXColumnName());
+        SetColumnNameY(geometric->GetYColumnName());
+        SetColumnNameZ(geometric->GetZColumnName());
+    }
 }

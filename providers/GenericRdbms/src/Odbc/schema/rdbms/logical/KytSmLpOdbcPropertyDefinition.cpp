@@ -2,6 +2,7 @@
 
 #include "SchemaMgr/KytOdbcOvClassDefinition.h"
 #include "SchemaMgr/KytOdbcOvPropertyDefinition.h"
+#include "schema/logical/KytSmLpSchema.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ KytSmLpOdbcGeometricPropertyDefinition::KytSmLpOdbcGeometricPropertyDefinition(
     : KytSmLpGrdGeometricPropertyDefinition(host, parent)
 {
     SetStorage(KytRdbmsOvGeometricColumnType::Ordinates, KytRdbmsOvGeometricContentType::Ordinates);
-    SetOrdinateNames(columns);
+    SetColumnNameX(columns.x);
+    SetColumnNameY(columns.y);
+    SetColumnNameZ(columns.z);
 }
 
 KytSmLpOdbcGeometricPropertyDefinition::KytSmLpOdbcGeometricPropertyDefinition(KytSmPhClassPropertyReader& row,

@@ -2,6 +2,8 @@
 
 #include "schema/rdbms/logical/KytSmLpGrdPropertyDefinition.h"
 
+struct KytSmLpOrdinateNames;
+
 /// A data property of an ODBC data source.
 class KytSmLpOdbcDataPropertyDefinition final : public KytSmLpGrdDataPropertyDefinition {
 public:
