@@ -81,7 +81,7 @@ TEST_P(Values, ComeBackAsTheyWereStored)
 
     for (auto [type, values] : cases) {
         SCOPED_TRACE(type);
-        values.push_back(RdbmsNull{std::holds_alternative<RdbmsBytes>(values.front())});
+        values.emplace_back(RdbmsNull{std::holds_alternative<RdbmsBytes>(values.front())});
         Run("create table t (v " + type + ", id integer)");
         {
             NamedTransaction transaction(calls, "fill");
