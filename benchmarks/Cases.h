@@ -1,0 +1,33 @@
+#pragma once
+
+// Each case is given an empty database, and holds the provider against plain ODBC unless it says otherwise.
+
+#include "Comparison.h"
+#include "support/TestDatabase.h"
+
+#include <string>
+#include <string_view>
+
+/// Reads 1,000,000 features: two integers, a string and the point, each fetched by name.
+Comparison CompareRead(TestDatabase& database);
+/// The peak memory of that read, each side in a process of its own.
+Comparison CompareMemory(TestDatabase& database);
+/// 1,000 spatial selects of 100 rows on indexed columns.
+Comparison CompareWindow(TestDatabase& database);
+
+/// Inserts 20,000 features in one transaction. The plain side also prepares each anew.
+Comparison CompareInsert(TestDatabase& database);
+/// Updates 10,000 features by one filter. The plain side selects their keys and updates each.
+Comparison CompareUpdate(TestDatabase& database);
+/// Deletes 10,000 features by a spatial filter. The plain side selects their keys and deletes them in batches.
+Comparison CompareDelete(TestDatabase& database);
+
+/// Opens and describes 1,000 tables of 10 columns. The plain side asks once for the tables, and once for each table's
+/// columns and key.
+Comparison CompareDescribe(TestDatabase& database);
+/// Applying a schema of 400 classes, against applying one of 100.
+Comparison CompareApply(TestDatabase& database);
+
+/// CompareMemory starts this program again as `bench --read-once SIDE CONNECTION-STRING`, which must call ReadOnce.
+inline constexpr std::string_view kReadOnceOption = "--read-once";
+void ReadOnce(std::string_view side, const std::string& connectionString);

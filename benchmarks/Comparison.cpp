@@ -1,0 +1,43 @@
+#include "Comparison.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+double MedianCost(std::vector<Sample> samples)
+{
+    std::ranges::sort(samples, {}, &Sample::cost);
+    return samples[samples.size() / 2].cost;
+}
+
+void RequireSameAnswer(const Sample& sample, const Sample& expected)
+{
+    if (sample.answer != expected.answer)
+        throw std::runtime_error("The answers differ: " + sample.answer + " and " + expected.answer);
+}
+
+}  // namespace
+
+Comparison Compare(int runs, const std::function<Sample()>& measured, const std::function<Sample()>& baseline)
+{
+    std::vector<Sample> measuredSamples;
+    std::vector<Sample> baselineSamples;
+    for (int run = 0; run < runs; ++run) {
+        measuredSamples.push_back(measured());
+        baselineSamples.push_back(baseline());
+        RequireSameAnswer(measuredSamples.back(), baselineSamples.front());
+        RequireSameAnswer(baselineSamples.back(), baselineSamples.front());
+    }
+    return {MedianCost(measuredSamples), MedianCost(baselineSamples)};
+}
+
+Sample Timed(const std::function<std::uint64_t()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t answer = work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), std::to_string(answer)};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// One run of one side of a case.
+struct Sample {
+    double cost;  ///< seconds, or MiB of memory
+    std::string answer;
+};
+
+/// The median costs of the side under test and of the one that it is held against.
+struct Comparison {
+    double measured;
+    double baseline;
+};
+
+/// Runs the two sides in turn. Throws unless every run gives the same answer.
+Comparison Compare(int runs, const std::function<Sample()>& measured, const std::function<Sample()>& baseline);
+
+/// The time on the clock that `work` takes, and the number that it returns.
+Sample Timed(const std::function<std::uint64_t()>& work);

@@ -1,0 +1,177 @@
+#include "Cases.h"
+#include "Digest.h"
+#include "Odbc.h"
+#include "Places.h"
+#include "api/commands/feature/KytISelect.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kReadRows = 1'000'000;
+constexpr std::int32_t kWindowTableRows = 100'000;
+constexpr std::int32_t kWindows = 1'000;
+constexpr std::int32_t kWindowSide = 10;
+
+const std::string kSelectPlaces = "select id, population, name, x, y from places";
+
+/// X and Y follow the byte order and the type in a point's well-known binary form.
+std::array<double, 2> OrdinatesOf(const ZolByteArray& point)
+{
+    std::array<double, 2> ordinates;
+    std::memcpy(ordinates.data(), point.GetData() + 1 + sizeof(std::uint32_t), sizeof ordinates);
+    return ordinates;
+}
+
+std::uint64_t ProviderSelect(KytIConnection& connection, ZolObjectP<KytFilter> filter = nullptr)
+{
+    const auto select = connection.CreateCommand<KytISelect>();
+    select->SetClassName(L"places");
+    select->SetFilter(std::move(filter));
+
+    std::uint64_t digest = 0;
+    for (const auto features = select->Execute(); features->ReadNext();) {
+        const std::int32_t id = features->GetInt32(L"id");
+        const std::int32_t population = features->GetInt32(L"population");
+        const std::wstring_view name = features->GetString(L"name");
+        const auto [x, y] = OrdinatesOf(*features->GetGeometry(L"Geometry"));
+        digest += Digest::Of(id, population, name, x, y);
+    }
+    return digest;
+}
+
+/// A select of places that is prepared and bound once, and run any number of times.
+class PlainSelect : public OdbcStatement {
+public:
+    PlainSelect(const OdbcConnection& connection, const std::string& sql) : OdbcStatement(connection)
+    {
+        Prepare(sql);
+        BindColumn(1, m_id);
+        BindColumn(2, m_population);
+        BindColumn(3, m_name);
+        BindColumn(4, m_x);
+        BindColumn(5, m_y);
+    }
+
+    std::uint64_t Read()
+    {
+        Execute();
+        std::uint64_t digest = 0;
+        ForEachRow([&](std::size_t row) {
+            digest += Digest::Of(m_id[row], m_population[row], m_name[row], m_x[row], m_y[row]);
+        });
+        return digest;
+    }
+
+private:
+    OdbcColumn<std::int32_t> m_id;
+    OdbcColumn<std::int32_t> m_population;
+    OdbcTextColumn m_name;
+    OdbcColumn<double> m_x;
+    OdbcColumn<double> m_y;
+};
+
+std::vector<ZolEnvelope> ScatteredWindows()
+{
+    constexpr std::int32_t kGridWidth = kWindowTableRows / kGridHeight;
+    std::vector<ZolEnvelope> windows;
+    for (std::int32_t i = 0; i < kWindows; ++i)
+        windows.push_back(GridWindow(i * 367 % (kGridWidth - kWindowSide), i * 37 % (kGridHeight - kWindowSide),
+                                     kWindowSide, kWindowSide));
+    return windows;
+}
+
+std::uint64_t ProviderWindows(KytIConnection& connection, const std::vector<ZolEnvelope>& windows)
+{
+    std::uint64_t digest = 0;
+    for (const ZolEnvelope& window : windows)
+        digest += ProviderSelect(connection, InWindow(window));
+    return digest;
+}
+
+std::uint64_t PlainWindows(const OdbcConnection& connection, const std::vector<ZolEnvelope>& windows)
+{
+    std::array<double, 4> bounds{};
+    PlainSelect select(connection, kSelectPlaces + " where " + kInWindowSql);
+    select.BindParameters(bounds[0], bounds[1], bounds[2], bounds[3]);
+
+    std::uint64_t digest = 0;
+    for (const ZolEnvelope& window : windows) {
+        bounds = {window.GetMinX(), window.GetMaxX(), window.GetMinY(), window.GetMaxY()};
+        digest += select.Read();
+    }
+    return digest;
+}
+
+/// Not getrusage's figure, which starts from the peak of the process that started this one.
+double PeakMebibytes()
+{
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word;)
+        if (word == "VmHWM:")
+            status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+Sample ReadInOwnProcess(std::string_view side, const TestDatabase& database)
+{
+    std::ostringstream command;
+    command << std::filesystem::read_symlink("/proc/self/exe") << ' ' << kReadOnceOption << ' ' << side << ' '
+            << std::quoted(database.ConnectionString());
+    std::array<char, 100> line{};
+    FILE* const output = popen(command.str().c_str(), "r");
+    const bool printed = output && std::fgets(line.data(), line.size(), output);
+    if (!output || pclose(output) != 0 || !printed)
+        throw std::runtime_error("The reading process has failed");
+
+    Sample sample{};
+    std::istringstream(line.data()) >> sample.cost >> sample.answer;
+    return sample;
+}
+
+}  // namespace
+
+Comparison CompareRead(TestDatabase& database)
+{
+    CreatePlaces(database, kReadRows);
+    const auto provider = ConnectProvider(database.ConnectionString());
+    const OdbcConnection plain(database.ConnectionString());
+    return Compare(
+        7, [&] { return Timed([&] { return ProviderSelect(*provider); }); },
+        [&] { return Timed([&] { return PlainSelect(plain, kSelectPlaces).Read(); }); });
+}
+
+void ReadOnce(std::string_view side, const std::string& connectionString)
+{
+    const std::uint64_t digest = side == "provider"
+                                     ? ProviderSelect(*ConnectProvider(connectionString))
+                                     : PlainSelect(OdbcConnection(connectionString), kSelectPlaces).Read();
+    std::cout << PeakMebibytes() << ' ' << digest << '\n';
+}
+
+Comparison CompareMemory(TestDatabase& database)
+{
+    CreatePlaces(database, kReadRows);
+    return Compare(
+        1, [&] { return ReadInOwnProcess("provider", database); }, [&] { return ReadInOwnProcess("plain", database); });
+}
+
+Comparison CompareWindow(TestDatabase& database)
+{
+    CreatePlaces(database, kWindowTableRows);
+    IndexOrdinates(database);
+    const std::vector<ZolEnvelope> windows = ScatteredWindows();
+    const auto provider = ConnectProvider(database.ConnectionString());
+    const OdbcConnection plain(database.ConnectionString());
+    return Compare(
+        9, [&] { return Timed([&] { return ProviderWindows(*provider, windows); }); },
+        [&] { return Timed([&] { return PlainWindows(plain, windows); }); });
+}
