@@ -70,6 +70,7 @@ const Fault kFaults[] = {
     {L"KYTSM_144", [](Town& t) { t.place.GetProperties()->Remove(&t.name); AddData(t.place, L"name"); }},
     {L"KYTSM_145", [](Town& t) { t.PretendStored(AddData(t.place, L"unknown")); }},
     {L"KYTSM_147", [](Town& t) { t.place.GetIdentityProperties()->Add(&t.name); }},
+    {L"KYTSM_147", [](Town& t) { t.thing.GetProperties()->GetItem(L"id")->Delete(); }},
     {L"KYTSM_173", [](Town& t) { t.PretendStored(t.New()); }},
     {L"KYTSM_214", [](Town& t) { t.schema->GetClasses()->Remove(&t.thing); AddClass(*t.schema, L"Thing"); }},
     {L"KYTSM_306", [](Town& t) { t.Map(t.place, L"elsewhere"); t.place.SetDescription(L"changed"); }},

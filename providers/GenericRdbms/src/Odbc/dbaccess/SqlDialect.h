@@ -78,6 +78,8 @@ struct SqlDialect {
     std::wstring_view identityKey = {};
     /// Takes the table and the index.
     std::wstring_view dropIndex = L"drop index dbo.%1$ls.%2$ls";
+    /// Whether a column can be dropped although a key has it together with others; the key then goes too.
+    bool dropsCompositeKeys = false;
     /// In bytes.
     int longestName = 64;
 

@@ -120,6 +120,8 @@ public:
     ZolStringP FormatName(std::wstring_view name) const;
     virtual bool SupportsQuotedIdentifiers() const { return true; }
     virtual bool SupportsWideChar() const = 0;
+    /// Whether a column can be dropped although a key has it together with others.
+    virtual bool DropsCompositeKeys() const { return false; }
     virtual bool IsColumnListUnquoted() const { return true; }
 
     // Names

@@ -7,6 +7,7 @@
 #include "schema/io/metaschema/KytSmPhClassWriter.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/classes/KytSmLpClassMessages.h"
+#include "schema/physical/KytSmPhMgr.h"
 #include "schema/physical/KytSmPhTable.h"
 
 #include <algorithm>
@@ -93,6 +94,23 @@ void KytSmLpClassDefinition::LoadUniqueConstraints()
         }
     }
     SynchUniqueConstraints();
+    CheckDroppedKeyColumns();
+}
+
+void KytSmLpClassDefinition::CheckDroppedKeyColumns() const
+{
+    // The database would refuse too, but one that commits its DDL has lost the property's row by then.
+    constexpr auto deleted = KytSchemaElementState::Deleted;
+    if (!m_phDbObject || m_phDbObject->GetElementState() == deleted || PeekPhysicalSchema().DropsCompositeKeys())
+        return;
+    for (const auto& constraint : *m_uniqueConstraints) {
+        const auto properties = constraint->GetProperties();
+        for (const auto& property : *properties) {
+            const KytSmPhColumn* column = property->PeekColumn();
+            if (properties->GetCount() > 1 && column && column->GetElementState() == deleted)
+                property->AddError(Message(SmMessage::UniquePropertyDeleted, property->GetQName()));
+        }
+    }
 }
 
 void KytSmLpClassDefinition::AddUniqueConstraint(const std::vector<ZolStringP>& propertyNames)
@@ -160,19 +178,25 @@ void KytSmLpClassDefinition::AddPhysicalUniqueKey(KytSmPhTable& table,
 void KytSmLpClassDefinition::LoadCheckConstraints()
 {
     m_checkConstraints->Clear();
-    const auto table = ZolCast<KytSmPhTable>(m_phDbObject);
     if (m_host && IsDefinedByHost()) {
         for (const auto& hostProperty : *m_host->GetProperties()) {
             const auto host = ZolCast<KytDataPropertyDefinition>(hostProperty);
             const auto property = FindDataProperty(hostProperty->GetName());
-            if (table && host && property && host->GetValueConstraint())
-                AddCheckConstraint(*property, table->GetSqlFragment(property->GetColumnName(), *host));
+            if (host && property && host->GetValueConstraint())
+                AddCheckConstraint(*property, GetCheckClause(property->GetColumnName(), *host));
         }
         if (m_baseClass)
             for (const auto& constraint : *m_baseClass->PeekCheckConstraints())
                 m_checkConstraints->Add(constraint);
     }
     SynchCheckConstraints();
+}
+
+ZolStringP KytSmLpClassDefinition::GetCheckClause(std::wstring_view columnName,
+                                                  const KytDataPropertyDefinition& host) const
+{
+    const auto table = ZolCast<KytSmPhTable>(m_phDbObject);
+    return table ? table->GetSqlFragment(columnName, host) : ZolStringP();
 }
 
 void KytSmLpClassDefinition::AddCheckConstraint(const KytSmLpSimplePropertyDefinition& property,

@@ -1,14 +1,17 @@
 // Reading a class, asking about it, and writing it back. KytSmLpClassUpdate.cpp applies a host's class to it,
 // KytSmLpClassFinalize.cpp completes it, and KytSmLpClassTable.cpp and KytSmLpClassConstraints.cpp give it its table.
+// KytSmLpClassErrors.cpp words what is wrong with it.
 
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
+#include "api/KytException.h"
 #include "api/schema/KytGeometricPropertyDefinition.h"
 #include "schema/io/catalogue/KytSmPhOrdinateColumns.h"
 #include "schema/io/metaschema/KytSmPhClassReader.h"
 #include "schema/io/metaschema/KytSmPhClassWriter.h"
 #include "schema/io/metaschema/KytSmPhPropertyReader.h"
 #include "schema/logical/KytSmLpSchemaCollection.h"
+#include "schema/logical/classes/KytSmLpClassMessages.h"
 #include "schema/logical/classes/KytSmLpTypeMappers.h"
 #include "schema/logical/spatial/KytSmLpSpatialContext.h"
 #include "schema/physical/KytSmNames.h"
@@ -87,7 +90,17 @@ const KytSmLpClassDefinition* KytSmLpClassDefinition::GetMetaClass() const
 
 const KytSmLpDataPropertyDefinition* KytSmLpClassDefinition::PeekFeatIdProperty() const
 {
-    return PeekProperties()->FindFeatIdProperty().Peek();
+    Finalize();
+    return GetFeatIdProperty().Peek();
+}
+
+ZolObjectP<KytSmLpDataPropertyDefinition> KytSmLpClassDefinition::GetFeatIdProperty() const
+{
+    try {
+        return m_properties->FindFeatIdProperty();
+    } catch (const KytSchemaException& failure) {
+        throw KytSchemaException::Create(Message(SmMessage::FeatIdNotFound, GetQName(), failure.GetExceptionMessage()));
+    }
 }
 
 const KytSmLpClassDefinition::Capabilities* KytSmLpClassDefinition::GetCapabilities() const

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class KytDataPropertyDefinition;
 class KytSmPhClassWriter;
 class KytSmPhTable;
 
@@ -54,6 +55,7 @@ public:
     const KytSmLpCheckConstraintCollection* PeekCheckConstraints() const { return Finalized(m_checkConstraints); }
     /// Null when no property carries the feature id.
     const KytSmLpDataPropertyDefinition* PeekFeatIdProperty() const;
+    ZolObjectP<KytSmLpDataPropertyDefinition> GetFeatIdProperty() const;
     ZolObjectP<KytSmLpPropertyDefinitionCollection> GetProperties() const { return m_properties; }
     ZolObjectP<KytSmLpDataPropertyDefinitionCollection> GetIdentityProperties() const { return m_identity; }
 
@@ -180,9 +182,11 @@ private:
                                                   const KytSmLpPropertyDefinitionCollection& own) const;
     void FinalizeIdentity();
     void CheckIdentity();
+    void CheckFeatId() const;
     /// The table, when it is one that has yet to be created; else null.
     KytSmPhTable* PeekNewTable() const;
     void CreatePkey();
+    void CheckRootObjectName(const ZolStringP& name) const;
     void CheckFixedColumnName(const KytSmLpPropertyDefinition* property, std::wstring_view wanted,
                               const ZolStringP& censored) const;
 
@@ -192,9 +196,35 @@ private:
     void LoadUniqueConstraints();
     void AddUniqueConstraint(const std::vector<ZolStringP>& propertyNames);
     void SynchUniqueConstraints();
+    void CheckDroppedKeyColumns() const;
     void LoadCheckConstraints();
     void AddCheckConstraint(const KytSmLpSimplePropertyDefinition& property, const ZolStringP& clause);
+    ZolStringP GetCheckClause(std::wstring_view columnName, const KytDataPropertyDefinition& host) const;
     void SynchCheckConstraints();
+
+    // Recording errors
+    void ReportBaseClassLoopError(const KytSmLpClassDefinition& base) const;
+    void ReportBaseClassNotFoundError() const;
+    void ReportBaseClassDeletedError(const KytSmLpClassDefinition& base) const;
+    void ReportBaseClassTypeError(const KytSmLpClassDefinition& base) const;
+    void ReportHostBaseClassError(std::wstring_view baseName) const;
+    void ReportClassTypeChangeError(KytClassType wanted) const;
+    void ReportBaseClassChangeError(std::wstring_view wanted) const;
+    void ReportAbstractChangeError() const;
+    void ReportPropertyExistsError(std::wstring_view name) const;
+    void ReportPropertyMissingError(std::wstring_view name) const;
+    void ReportGeometryPropertyError(std::wstring_view name) const;
+    void ReportIdentityChangeError(std::wstring_view wanted, std::wstring_view resolved) const;
+    void ReportRootIdentityChangeError(std::wstring_view wanted, std::wstring_view resolved) const;
+    void ReportNullableIdentityError(const KytSmLpPropertyDefinition& property) const;
+    void ReportReadOnlyIdentityError(const KytSmLpPropertyDefinition& property) const;
+    void ReportFeatIdError(std::wstring_view reason) const;
+    void ReportInvalidDbObjectNameError(std::wstring_view name) const;
+    void ReportDbObjectNameLengthError(std::wstring_view name, std::int32_t maximum) const;
+    void ReportReservedDbObjectNameError(std::wstring_view name) const;
+    void ReportInvalidColumnNameError(const KytSmLpPropertyDefinition* property, std::wstring_view name) const;
+    void ReportColumnNameLengthError(const KytSmLpPropertyDefinition* property, std::wstring_view name) const;
+    void ReportReservedColumnNameError(const KytSmLpPropertyDefinition* property, std::wstring_view name) const;
 
     std::int64_t m_id = 0;
     bool m_abstract;

@@ -41,6 +41,7 @@ inline constexpr auto InheritedIdentityChange =
     Entry(2351, L"KYTSM_146", L"Class '%1$ls' cannot have the identity (%2$ls): it inherits (%3$ls).");
 inline constexpr auto IdentityChange =
     Entry(2352, L"KYTSM_147", L"Cannot change the identity of class '%1$ls' to (%2$ls) from (%3$ls).");
+inline constexpr auto FeatIdNotFound = Entry(2391, L"KYTSM_186", L"Cannot find the feature id of class '%1$ls': %2$ls");
 inline constexpr auto NullableIdentity =
     Entry(2476, L"KYTSM_264", L"The identity property '%1$ls' must not be nullable.");
 inline constexpr auto ReadOnlyIdentity =
@@ -51,6 +52,8 @@ inline constexpr auto AssociationColumnWithoutProperty =
     Entry(2501, L"KYTSM_287", L"A join column of association '%1$ls' belongs to no data property.");
 inline constexpr auto UniqueOverUnknownProperty =
     Entry(2704, L"", L"A unique constraint of class '%1$ls' names '%2$ls', which is none of its data properties.");
+inline constexpr auto UniquePropertyDeleted =
+    Entry(2706, L"", L"Cannot delete property '%1$ls': a unique constraint has it together with others.");
 
 // Geometry
 inline constexpr auto SeveralGeometries =

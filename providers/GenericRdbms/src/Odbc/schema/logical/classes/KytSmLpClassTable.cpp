@@ -15,11 +15,6 @@ bool IsLongerThan(const ZolStringP& name, std::int32_t bytes)
     return std::ssize(name.ToUtf8()) > bytes;
 }
 
-ZolStringP NameOf(const KytSmLpPropertyDefinition* property)
-{
-    return property ? property->GetQName() : L"{none}";
-}
-
 bool HoldsAnotherProperty(const KytSmLpPropertyDefinitionCollection& properties, std::wstring_view columnName,
                           const KytSmLpPropertyDefinition* property)
 {
@@ -82,9 +77,15 @@ void KytSmLpClassDefinition::SetDbObjectName(std::wstring_view name)
     }
 
     m_table.rootName = name.empty() ? physical.GetDbCaseDbObjectName(GetName()) : ZolStringP(name);
-    if (name.empty() && IsLongerThan(m_table.rootName, physical.GetDbNameMaxLen()))
-        AddError(Message(SmMessage::RootTableNameTooLong, physical.GetDbNameMaxLen(), GetQName()));
+    if (name.empty())
+        CheckRootObjectName(m_table.rootName);
     m_table.name = defaultOwner->GetHasMetaSchema() ? defaultOwner->UniqueDbObjectName(GetName()) : m_table.rootName;
+}
+
+void KytSmLpClassDefinition::CheckRootObjectName(const ZolStringP& name) const
+{
+    if (const std::int32_t maximum = PeekPhysicalSchema().GetDbNameMaxLen(); IsLongerThan(name, maximum))
+        AddError(Message(SmMessage::RootTableNameTooLong, maximum, GetQName()));
 }
 
 bool KytSmLpClassDefinition::ValidateDbObjectName(std::wstring_view name, bool lenient)
@@ -93,17 +94,12 @@ bool KytSmLpClassDefinition::ValidateDbObjectName(std::wstring_view name, bool l
     const ZolStringP censored = physical.CensorDbObjectName(name);
     const std::int32_t errorsBefore = PeekErrors()->GetCount();
     if (!lenient && censored != name)
-        AddError(Message(SmMessage::InvalidTableName, GetQName(), name));
+        ReportInvalidDbObjectNameError(name);
     if (IsLongerThan(censored, physical.GetDbNameMaxLen()))
-        AddError(Message(SmMessage::TableNameTooLong, GetQName(), physical.GetDbNameMaxLen(), name));
+        ReportDbObjectNameLengthError(name, physical.GetDbNameMaxLen());
     if (!lenient && physical.IsReservedDbObjectName(censored))
-        AddError(Message(SmMessage::ReservedTableName, GetQName(), name));
+        ReportReservedDbObjectNameError(name);
     return PeekErrors()->GetCount() == errorsBefore;
-}
-
-void KytSmLpClassDefinition::ReportNameChangeError(std::wstring_view tableName)
-{
-    AddError(Message(SmMessage::TableChange, GetQName(), m_table.name, tableName));
 }
 
 void KytSmLpClassDefinition::FinalizeDbObject()
@@ -228,11 +224,11 @@ void KytSmLpClassDefinition::CheckFixedColumnName(const KytSmLpPropertyDefinitio
 {
     const KytSmPhMgr& physical = PeekPhysicalSchema();
     if (!censored.IEquals(wanted))
-        AddError(Message(SmMessage::InvalidColumnName, NameOf(property), wanted));
+        ReportInvalidColumnNameError(property, wanted);
     if (IsLongerThan(censored, physical.GetColumnNameMaxLen()))
-        AddError(Message(SmMessage::ColumnNameTooLong, NameOf(property), physical.GetDbNameMaxLen(), wanted));
+        ReportColumnNameLengthError(property, wanted);
     else if (physical.IsReservedColumnName(censored))
-        AddError(Message(SmMessage::ReservedColumnName, NameOf(property), censored));
+        ReportReservedColumnNameError(property, censored);
 }
 
 bool KytSmLpClassDefinition::IsColumnNameUsed(const KytSmPhDbObject* table, const KytSmLpPropertyDefinition* property,
@@ -243,10 +239,4 @@ bool KytSmLpClassDefinition::IsColumnNameUsed(const KytSmPhDbObject* table, cons
     const auto hasName = [columnName](const auto& column) { return column->GetName().IEquals(columnName); };
     return HoldsAnotherProperty(*m_properties, columnName, property) ||
            (table && std::ranges::any_of(*table->PeekColumns(), hasName));
-}
-
-void KytSmLpClassDefinition::ReportColumnNameUsedError(const KytSmLpPropertyDefinition* property,
-                                                       std::wstring_view columnName) const
-{
-    AddError(Message(SmMessage::ColumnNameUsed, columnName, NameOf(property)));
 }

@@ -5,8 +5,6 @@
 #include "api/schema/KytGeometricPropertyDefinition.h"
 #include "api/schema/KytObjectPropertyDefinition.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
-#include "schema/logical/classes/KytSmLpClassMessages.h"
-#include "schema/logical/classes/KytSmLpTypeMappers.h"
 
 #include <set>
 
@@ -39,7 +37,7 @@ KytSmLpClassDefinition::KytSmLpClassDefinition(const KytClassDefinition& host, K
       m_table{.owner = schema.GetTableOwner(), .linkName = schema.GetTableLinkName()}
 {
     if (host.GetBaseClass() && m_baseClassName.IsEmpty())
-        AddError(Message(SmMessage::BaseClassWithoutSchema, host.GetBaseClass()->GetName(), GetQName()));
+        ReportHostBaseClassError(host.GetBaseClass()->GetName());
 }
 
 void KytSmLpClassDefinition::Update(const KytClassDefinition& host, KytSchemaElementState state,
@@ -49,9 +47,7 @@ void KytSmLpClassDefinition::Update(const KytClassDefinition& host, KytSchemaEle
     const KytPhysicalClassMapping* classMapping = ApplySchemaMapping(mapping);
     m_host = &host;
     if (host.GetClassType() != GetClassType())
-        return AddError(Message(SmMessage::ClassTypeChange, GetQName(),
-                                KytSmLpClassTypeMapper::Type2String(GetClassType()),
-                                KytSmLpClassTypeMapper::Type2String(host.GetClassType())));
+        return ReportClassTypeChangeError(host.GetClassType());
     if (IsDeleted())
         return;
 
@@ -66,9 +62,9 @@ void KytSmLpClassDefinition::Update(const KytClassDefinition& host, KytSchemaEle
 void KytSmLpClassDefinition::RefuseChanges(const KytClassDefinition& host)
 {
     if (const ZolStringP wanted = BaseClassNameOf(host); wanted != m_baseClassName)
-        AddError(Message(SmMessage::BaseClassChange, GetQName(), m_baseClassName, wanted));
+        ReportBaseClassChangeError(wanted);
     if (host.GetIsAbstract() != m_abstract)
-        AddError(Message(m_abstract ? SmMessage::MadeConcrete : SmMessage::MadeAbstract, GetQName()));
+        ReportAbstractChangeError();
 }
 
 void KytSmLpClassDefinition::UpdateProperty(const KytPropertyDefinition& host, const KytPhysicalClassMapping* mapping,
@@ -81,16 +77,16 @@ void KytSmLpClassDefinition::UpdateProperty(const KytPropertyDefinition& host, c
 
     if (state == Added || IsFromHost()) {
         if (host.GetPropertyType() == KytPropertyType::Geometric && !IsFeatureClass())
-            AddError(Message(SmMessage::GeometryInPlainClass, host.GetName(), GetQName()));
+            ReportGeometryPropertyError(host.GetName());
         if (property)
-            return AddError(Message(SmMessage::PropertyExists, host.GetName(), GetQName()));
+            return ReportPropertyExistsError(host.GetName());
         property = CreateProperty(host);
         m_properties->Add(property);
     }
     if (property)
         property->Update(host, state, mapping, ignoreStates);
     else if (state == Modified)
-        AddError(Message(SmMessage::PropertyToModifyNotFound, GetQName(), host.GetName()));
+        ReportPropertyMissingError(host.GetName());
 }
 
 ZolObjectP<KytSmLpPropertyDefinition> KytSmLpClassDefinition::CreateProperty(const KytPropertyDefinition& host)

@@ -125,7 +125,7 @@ void KytSmLpJoinFinder::JoinByKey(KytSmLpDbObject& view) const
     const bool featureTable = view.GetName().IEquals(kFeatureTableName);
     std::vector<ZolObjectP<KytSmPhColumn>> targets;
     if (featureTable) {
-        const auto featId = m_class.GetProperties()->FindFeatIdProperty();
+        const auto featId = m_class.GetFeatIdProperty();
         if (featId && m_mainView->PeekProperties()->Contains(featId->GetName()))
             targets.push_back(featId->GetColumn());
     } else if (view.IsClassTable()) {

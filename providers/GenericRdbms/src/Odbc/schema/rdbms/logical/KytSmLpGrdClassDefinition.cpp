@@ -95,7 +95,8 @@ void KytSmLpGrdClassDefinition<Kind>::PostFinalize()
 template <class Kind>
 void KytSmLpGrdClassDefinition<Kind>::PostCreatePkey(KytSmPhTable& table)
 {
-    if (const auto ltId = this->FindDataProperty(KytSmName::LtId))
+    const auto ltId = this->FindDataProperty(KytSmName::LtId);
+    if (ltId && ltId->GetIdPosition() == 0)
         table.AddPkeyColumn(ltId->GetColumnName());
 }
 
@@ -104,7 +105,8 @@ void KytSmLpGrdClassDefinition<Kind>::AddPhysicalUniqueKey(KytSmPhTable& table,
                                                            const KytSmLpDataPropertyDefinitionCollection& properties)
 {
     Kind::AddPhysicalUniqueKey(table, properties);
-    if (const auto ltId = this->FindDataProperty(KytSmName::LtId))
+    const auto ltId = this->FindDataProperty(KytSmName::LtId);
+    if (ltId && !properties.Contains(ltId->GetName()))
         table.AddUkey(table.GetUkeyColumns()->GetCount() - 1, ltId->GetColumnName());
 }
 

@@ -39,6 +39,7 @@ public:
 
     bool IsDefaultOwnerName(std::wstring_view name) const;
     bool SupportsWideChar() const override { return m_session.GetCallSet().SupportsWideChar(); }
+    bool DropsCompositeKeys() const override { return GetDialect().dropsCompositeKeys; }
     bool IsReservedDbObjectName(std::wstring_view name) const override;
 
 protected:
