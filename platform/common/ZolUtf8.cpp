@@ -2,6 +2,7 @@
 
 #include "common/ZolException.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
@@ -84,9 +85,10 @@ std::wstring Utf8ToUnicode(std::string_view utf8, ZolInvalidText invalid)
 
 std::string Utf8FromUnicode(std::wstring_view text, ZolInvalidText invalid)
 {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    // Most text is all ASCII, and what there is of that at the start is copied in one go.
+    const auto asciiEnd = std::ranges::find_if(text, [](char32_t code) { return code >= kAsciiEnd; });
+    std::string utf8(text.begin(), asciiEnd);
+    for (std::size_t at = utf8.size(); at < text.size(); ++at) {
         const auto code = static_cast<char32_t>(text[at]);
         if (code < kAsciiEnd)
             utf8 += static_cast<char>(code);

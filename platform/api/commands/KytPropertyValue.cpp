@@ -36,7 +36,7 @@ ZolObjectP<KytPropertyValue> KytPropertyValueCollection::GetItem(std::wstring_vi
 
 ZolObjectP<KytPropertyValue> KytPropertyValueCollection::FindItem(std::wstring_view name) const
 {
-    const auto index = IndexWhere([name](const Item& item) { return item->GetName()->GetText() == name; });
+    const auto index = IndexWhere([name](const Item& item) { return item->PeekName().GetText() == name; });
     return index < 0 ? Item() : GetItem(index);
 }
 

@@ -73,11 +73,17 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .lastIdentity = L"select lastval()",
         .transactionHasChanges = L"select 1 where txid_current_if_assigned() is not null",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
+        .prefersDirectExecution = true,
         // Its driver offers only system columns, and undoes the open transaction when the question fails.
         .hasBestRowId = false,
         .currentSchema = L"select current_schema()",
         .listStores =
             L"select nspname from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema' order by 1",
+        // Subqueries, because planning the join that the driver sends takes many times longer than running it.
+        .listPrimaryKey = L"select (select attname from pg_attribute where attrelid = conrelid and attnum = part) "
+                          L"from pg_constraint, unnest(conkey) with ordinality as parts (part, place) "
+                          L"where contype = 'p' and conrelid = (select oid from pg_class where relname = %1$ls and "
+                          L"relnamespace = (select oid from pg_namespace where nspname = %2$ls)) order by place",
         .createStore = L"create schema %ls",
         .dropStore = L"drop schema %ls cascade",
         .leaveStore = {},

@@ -32,6 +32,8 @@ struct SqlDialect {
 
     // Results and the catalogue
 
+    /// Whether a statement without parameters is better executed directly, because preparing it costs round trips.
+    bool prefersDirectExecution = false;
     /// Whether a column's values are sure to fit its declared type and length.
     bool enforcesColumnTypes = true;
     /// Whether a data store is what ODBC calls a catalog rather than a schema.
@@ -46,7 +48,7 @@ struct SqlDialect {
     std::wstring_view systemTablePrefix = {};
     /// For drivers that misreport them, a table's columns in order: the name, the declared type, and 1 for not null.
     std::wstring_view listDeclaredColumns = {};
-    /// For drivers that lose its order, the columns of the primary key of a table (1) in a data store (2).
+    /// For drivers that are slow or lose its order, the primary key's columns of a table (1) in a data store (2).
     std::wstring_view listPrimaryKey = {};
 
     // Data stores

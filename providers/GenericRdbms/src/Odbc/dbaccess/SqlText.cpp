@@ -13,7 +13,9 @@ ZolStringP Enclosed(std::wstring_view text, wchar_t quote)
     for (const wchar_t character : text) {
         if (character == L'\0')
             throw KytRdbmsException::Create(Message(RdbmsMessage::ZeroCharacterInSql));
-        quoted.append(character == quote ? 2 : 1, character);
+        if (character == quote)
+            quoted += quote;
+        quoted += character;
     }
     quoted += quote;
     return quoted;

@@ -60,6 +60,8 @@ struct Place {
         level.name = owner.empty() ? connection.GetCurrentSchema(askAgain) : owner;
     }
 
+    const std::string& Store() const { return catalog.name.empty() ? schema.name : catalog.name; }
+
     Argument catalog;
     Argument schema;
 };
@@ -175,9 +177,9 @@ std::vector<RdbmsColumnEntry> odbcdr_columns_from_catalog(OdbcdrConnection& conn
 Names PrimaryKey(OdbcdrConnection& connection, const Place& place, const Argument& table)
 {
     if (const std::wstring_view query = connection.GetDialect().listPrimaryKey; !query.empty())
-        return connection.QueryTexts(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table.name)),
-                                                        QuoteLiteral(ZolStringP(place.catalog.name)))
-                                         .ToUtf8());
+        return connection.QueryTexts(
+            ZolStringP::Format(query, QuoteLiteral(ZolStringP(table.name)), QuoteLiteral(ZolStringP(place.Store())))
+                .ToUtf8());
 
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),

@@ -102,6 +102,8 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
             m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS));
         m_parameters.clear();
         m_isRollback = sql == "rollback";
+        const bool direct = m_connection.GetDialect().prefersDirectExecution && sql.find('?') == std::string::npos;
+        m_directSql = direct ? sql : std::string();
         if (!m_isRollback)
             m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS));
     });
@@ -137,7 +139,8 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
     };
     m_executed = true;
     tellDriver(5);
-    const bool found = m_statement.Check(SQLExecute(m_statement));
+    const bool found = m_statement.Check(
+        m_directSql.empty() ? SQLExecute(m_statement) : SQLExecDirect(m_statement, odbcdr_text(m_directSql), SQL_NTS));
     tellDriver(0);
     tellDriver(1);
     return found;

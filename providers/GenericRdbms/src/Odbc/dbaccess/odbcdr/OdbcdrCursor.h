@@ -45,6 +45,8 @@ private:
 
     OdbcdrConnection& m_connection;
     OdbcdrDiagnostics& m_diagnostics;
+    /// The statement's text when it is to be executed directly, else empty.
+    std::string m_directSql;
     std::vector<Parameter> m_parameters;
     std::vector<Column> m_columns;
     SQLULEN m_arraySize = 0;
