@@ -3,7 +3,7 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
 build_packages=(g++ cmake ninja-build unixodbc-dev libexpat1-dev libsqliteodbc)
-server_packages=(postgresql odbc-postgresql mariadb-server odbc-mariadb procps)
+server_packages=(postgresql odbc-postgresql mariadb-server-core mariadb-client-core odbc-mariadb procps)
 test_packages=(libgtest-dev libgmock-dev locales)
 
 # Installs those of the Debian packages that are missing.
@@ -17,9 +17,14 @@ install_packages() {
     echo "Installing: ${missing[*]}" >&2
     [[ $EUID -eq 0 ]] || as_root=(sudo)
     "${as_root[@]}" apt-get update -qq >&2
-    # RUNLEVEL=1 asks the database packages not to start their system-wide services.
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive RUNLEVEL=1 \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    local had_postgresql=false
+    [[ ! -d /usr/lib/postgresql ]] || had_postgresql=true
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+
+    # Debian starts a PostgreSQL service with the package. The tests need only its programs.
+    if ! $had_postgresql && [[ -d /usr/lib/postgresql ]]; then
+        "${as_root[@]}" /usr/sbin/service postgresql stop >&2 || true
+    fi
 }
 
 # build PRESET [TARGET...]
