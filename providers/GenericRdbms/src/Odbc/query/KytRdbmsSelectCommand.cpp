@@ -67,11 +67,11 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
     // Of a group, only what it is grouped by has one value.
     if (!HasItems(options.selected))
         options.selected = options.grouping;
-    const ZolStringP sql =
-        connection.GetFilterProcessor()->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
+    const auto processor = connection.GetFilterProcessor();
+    const ZolStringP sql = processor->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
                                                      KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
 
-    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition};
+    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition, processor->GetResultLayout()};
     if (!HasItems(options.selected))
         return ZolMake<KytRdbmsFeatureReader>(std::move(source));
     source.selected.assign(options.selected->begin(), options.selected->end());

@@ -73,6 +73,7 @@ private:
     [[noreturn]] static void ThrowNoRow();
     [[noreturn]] void ThrowUnfit() const;
 
+    ZolStringP m_spelling;  ///< the name as the database gave it
     GdbiColumnDesc m_desc;
     RdbmsColumnBuffer m_buffer;
     const GdbiRowPosition& m_position;

@@ -11,7 +11,7 @@ GdbiResultSet::GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution) : m_cu
     m_cursor.Execute(execution);
     for (int position = 1; const auto info = m_cursor.DescribeColumn(position); ++position) {
         const GdbiColumn& column = *m_columns.emplace_back(std::make_unique<GdbiColumn>(*info, m_position));
-        if (!FindExactly(column.GetDesc().name))
+        if (std::ranges::count(m_named, column.m_spelling, &GdbiColumn::m_spelling) == 0)
             m_named.push_back(&column);
     }
     if (m_columns.empty())
@@ -57,17 +57,21 @@ void GdbiResultSet::Close() noexcept
     m_position = {};
 }
 
-const GdbiColumn* GdbiResultSet::FindExactly(std::wstring_view name) const
+const GdbiColumn* GdbiResultSet::FindAmong(const std::vector<const GdbiColumn*>& columns, std::wstring_view name)
 {
-    const auto found =
-        std::ranges::find_if(m_named, [&](const GdbiColumn* column) { return column->GetDesc().name.IEquals(name); });
-    return found == m_named.end() ? nullptr : *found;
+    for (const std::wstring_view wanted : {name, name.substr(name.rfind(L'.') + 1)}) {
+        auto found = std::ranges::find_if(columns, [&](const auto* column) { return column->m_spelling == wanted; });
+        if (found == columns.end())
+            found = std::ranges::find_if(columns, [&](const auto* column) { return column->m_spelling.IEquals(wanted); });
+        if (found != columns.end())
+            return *found;
+    }
+    return nullptr;
 }
 
 const GdbiColumn* GdbiResultSet::FindColumn(std::wstring_view name) const
 {
-    const GdbiColumn* column = FindExactly(name);
-    return column ? column : FindExactly(name.substr(name.rfind(L'.') + 1));
+    return FindAmong(m_named, name);
 }
 
 const GdbiColumn& GdbiResultSet::GetColumn(std::wstring_view name) const

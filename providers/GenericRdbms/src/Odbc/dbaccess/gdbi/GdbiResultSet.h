@@ -26,6 +26,12 @@ public:
     void CheckConnection() const { m_cursor.CheckConnection(); }
     void EndSelect() noexcept { Close(); }
 
+    /// The number of columns, with those that repeat a name.
+    std::size_t GetWidth() const noexcept { return m_columns.size(); }
+    /// The column that is spelled just so, else the first of that name in any case, else the same without a "table."
+    /// in front. Null when there is none.
+    static const GdbiColumn* FindAmong(const std::vector<const GdbiColumn*>& columns, std::wstring_view name);
+
     /// The number of distinct column names.
     std::int32_t GetColumnCount() const noexcept { return static_cast<std::int32_t>(m_named.size()); }
     /// Those columns, in the order of the select list.
@@ -55,7 +61,6 @@ public:
 
 private:
     void DefineColumns();
-    const GdbiColumn* FindExactly(std::wstring_view name) const;
 
     GdbiCursor m_cursor;
     GdbiRowPosition m_position;

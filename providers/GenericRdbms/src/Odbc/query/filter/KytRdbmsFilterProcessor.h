@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query/KytRdbmsResultLayout.h"
 #include "query/filter/KytRdbmsBaseFilterProcessor.h"
 #include "query/filter/KytRdbmsSelectOptions.h"
 #include "query/filter/KytRdbmsTableJoins.h"
@@ -38,6 +39,8 @@ public:
     const ZolStringP& GetFromClause() const { return m_fromClause; }
     /// " WHERE " with the condition of the last statement; empty when it has none.
     const ZolStringP& GetWhereClause() const { return m_whereClause; }
+    /// Where a reader finds its values in the result of the last statement.
+    const KytRdbmsResultLayout& GetResultLayout() const { return m_layout; }
 
     /// While aliasing is off, columns are qualified by the names of their tables.
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
@@ -110,9 +113,9 @@ private:
     Texts BuildSelectList(const Identity& identity, KytRdbmsSelectMode mode, const Texts& associated);
     void AddSelectedItems(Texts& items, const Identity& identity);
     void AddOrderingItems(Texts& items, const Identity& identity);
-    ZolStringP GetSelectItem(const KytIdentifier& identifier, bool outerJoins);
+    Texts GetSelectItems(const KytIdentifier& identifier, bool outerJoins);
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
-    void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path);
+    void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path, const ZolStringP& scope = {});
     void BuildFromAndWhere(ZolStringP condition, KytRdbmsCallType callType, std::wstring_view lockHint);
     void AppendGroupBy();
     void AppendOrderBy();
@@ -150,6 +153,7 @@ private:
     ZolStringP m_text;
     ZolStringP m_fromClause;
     ZolStringP m_whereClause;
+    KytRdbmsResultLayout m_layout;
     bool m_inCalculation = false;
     /// Whether an identifier may name a computed identifier of the select list.
     bool m_computedNamesVisible = false;

@@ -85,6 +85,7 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     m_joins.Clear();
     m_usedClasses.clear();
     m_fromClause = m_whereClause = {};
+    m_layout = {};
     return BuildStatement(filter, className, mode, callType, forUpdate);
 }
 
@@ -143,9 +144,11 @@ KytRdbmsFilterProcessor::Texts
 KytRdbmsFilterProcessor::BuildSelectList(const Identity& identity, KytRdbmsSelectMode mode, const Texts& associated)
 {
     // The reader fetches the rest of an abstract class's feature from its own class.
-    const bool onlyKey = m_class->IsFeatureClass() && m_class->IsAbstract() && !identity.empty();
+    const bool onlyKey = m_class->IsFeatureClass() && m_class->IsAbstract() && !identity.empty() && !HasItems(m_options.selected);
     Texts items;
-    if (HasItems(m_options.selected) && !onlyKey) {
+    if (HasItems(m_options.selected) || onlyKey)
+        m_layout = {};  // the associated tables are joined, but their columns are not listed
+    if (HasItems(m_options.selected)) {
         AddSelectedItems(items, identity);
     } else if (mode == KytRdbmsSelectMode::Identity || onlyKey) {
         for (const auto* property : identity)
@@ -163,8 +166,11 @@ KytRdbmsFilterProcessor::BuildSelectList(const Identity& identity, KytRdbmsSelec
 
 void KytRdbmsFilterProcessor::AddSelectedItems(Texts& items, const Identity& identity)
 {
-    for (const auto& identifier : *m_options.selected)
-        items.push_back(GetSelectItem(*identifier, /*outerJoins=*/false));
+    for (const auto& identifier : *m_options.selected) {
+        const Texts columns = GetSelectItems(*identifier, /*outerJoins=*/false);
+        items.insert(items.end(), columns.begin(), columns.end());
+        m_layout.AddItem(identifier->GetText(), columns.size());
+    }
 
     const bool rowsAreFeatures =
         !m_options.distinct && !HasItems(m_options.grouping) && !ContainsAggregateFunctions(m_options.selected);
@@ -187,15 +193,16 @@ void KytRdbmsFilterProcessor::AddOrderingItems(Texts& items, const Identity& ide
         if (list)
             for (const auto& identifier : *list)
                 if (isLacking(identifier->GetText()))
-                    AddOnce(items, GetSelectItem(*identifier, /*outerJoins=*/true));
+                    for (const ZolStringP& column : GetSelectItems(*identifier, /*outerJoins=*/true))
+ AddOnce(items, column);
 }
 
-ZolStringP KytRdbmsFilterProcessor::GetSelectItem(const KytIdentifier& identifier, bool outerJoins)
+KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const KytIdentifier& identifier, bool outerJoins)
 {
-    const ZolStringP item = Capture([&] { AppendIdentifierColumn(identifier, outerJoins); });
+    Texts items = GetIdentifierColumns(identifier, outerJoins);
     if (dynamic_cast<const KytComputedIdentifier*>(&identifier))
-        return item + L" AS " + QuoteIdentifier(RequirePlainName(identifier.GetText()));
-    return item;
+        items.front() += L" AS " + QuoteIdentifier(RequirePlainName(identifier.GetText()));
+    return items;
 }
 
 ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefinition& property) const
@@ -204,7 +211,7 @@ ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefin
 }
 
 /// `path` holds the classes on the way here, so that a circle of associations is not followed round.
-void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path)
+void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path, const ZolStringP& scope)
 {
     path.push_back(&holder);
     for (const auto& property : *holder.PeekProperties()) {
@@ -216,8 +223,13 @@ void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& h
             return;
 
         const Class& associated = JoinAssociation(holder, *association, /*outer=*/true);
-        AddOnce(items, GetTableAlias(Lookup::GetTableQName(associated)) + L".*");
-        AddAssociationSelects(items, associated, path);
+        const ZolStringP everything = GetTableAlias(Lookup::GetTableQName(associated)) + L".*";
+        if (std::ranges::count(items, everything) == 0) {
+            items.push_back(everything);
+            m_layout.AddItem(scope + property->GetName(),
+                             associated.PeekDbObject()->GetDbObject()->GetColumns()->GetCount());
+        }
+        AddAssociationSelects(items, associated, path, scope + property->GetName() + L".");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "schema/physical/KytSmPhColumn.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -110,7 +111,7 @@ const GdbiResultSet* KytRdbmsFeatureReader::PositionSubQuery()
             const KytSmLpClassDefinition& logicalClass = *m_source.logicalClass;
             const ZolStringP table = m_connection->GetDbiConnection().GetSchemaLookup().GetTableQName(logicalClass);
             m_subQuery = SelectMatching(*m_connection, ZolStringP::Format(L"select * from %ls where ", table),
-                                        KeyOfRow(logicalClass, *m_source.rows), *m_source.rows);
+                                        KeyOfRow(logicalClass, *m_source.rows), m_source);
             if (!m_subQuery->ReadNext())
                 m_subQuery.reset();
         });
@@ -136,21 +137,27 @@ auto KytRdbmsFeatureReader::Bind(std::wstring_view name, const GdbiResultSet& ro
 
 auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const GdbiResultSet& rows) const -> Binding
 {
-    Binding binding;
-    if (FindComputed(name)) {
-        binding.column = rows.FindColumn(name);
-        return binding;
+    const KytRdbmsResultLayout& layout = m_source.layout;
+    const KytSmLpPropertyDefinition* property = m_source.logicalClass->PeekProperties()->PeekItem(name);
+    if (const KytIdentifier* computed = FindComputed(name); computed && (!property || computed->GetName() == name)) {
+        const auto columns = layout.GetItemColumns(rows, computed->GetText());
+        return {.column = columns.empty() ? nullptr : columns.front()};
     }
 
-    binding.property = m_source.logicalClass->PeekProperties()->PeekItem(name);
-    binding.geometric = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(binding.property);
-    if (binding.geometric && binding.geometric->HasOrdinateColumns()) {
-        binding.x = FindColumn(rows, binding.geometric->PeekColumnX());
-        binding.y = FindColumn(rows, binding.geometric->PeekColumnY());
-        binding.z = FindColumn(rows, binding.geometric->PeekColumnZ());
-    } else if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(binding.property)) {
-        binding.column = FindColumn(rows, simple->PeekColumn());
-    }
+    Binding binding{property, dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(property)};
+    if (!dynamic_cast<const KytSmLpSimplePropertyDefinition*>(property))
+        return binding;
+    auto columns = layout.GetItemColumns(rows, name);
+    if (columns.empty())
+        for (const KytSmPhColumn* column : ColumnsOf(*property))
+            columns.push_back(layout.FindOwnColumn(rows, column->GetName()));
+
+    constexpr std::size_t kOrdinates = 3;
+    columns.resize(kOrdinates);
+    if (binding.geometric && binding.geometric->HasOrdinateColumns())
+        std::tie(binding.x, binding.y, binding.z) = std::tie(columns[0], columns[1], columns[2]);
+    else
+        binding.column = columns[0];
     return binding;
 }
 
@@ -204,7 +211,7 @@ bool KytRdbmsFeatureReader::IsNull(std::wstring_view name)
     if (binding.column)
         return binding.column->IsNull();
     if (binding.property && binding.property->GetPropertyType() != KytPropertyType::Data)
-        return IsNestedObjectNull(*binding.property, *rows);
+        return IsNestedObjectNull(*binding.property, GetRowSource());
     CheckSelectedProperty(name);
 }
 
@@ -265,10 +272,15 @@ ZolObjectP<KytIFeatureReader> KytRdbmsFeatureReader::GetFeatureObject(std::wstri
     if (!property)
         Refuse(RdbmsMessage::PropertyNotDefined, name, m_source.logicalClass->GetQName());
 
-    KytRdbmsReaderSource parent = m_source;
+    return OpenNestedReader(GetRowSource(), *property);
+}
+
+KytRdbmsReaderSource KytRdbmsFeatureReader::GetRowSource() const
+{
+    KytRdbmsReaderSource source = m_source;
     if (m_readsAgain)
-        parent.rows = m_subQuery;
-    return OpenNestedReader(parent, *property);
+        source.rows = m_subQuery;
+    return source;
 }
 
 ZolObjectP<KytClassDefinition> KytRdbmsFeatureReader::GetClassDefinition()
@@ -281,8 +293,6 @@ ZolObjectP<KytClassDefinition> KytRdbmsFeatureReader::GetClassDefinition()
 std::optional<ZolStringP> KytRdbmsFeatureReader::PropertyNameOf(const GdbiColumn& column) const
 {
     const ZolStringP& columnName = column.GetDesc().name;
-    if (const KytIdentifier* computed = FindComputed(columnName))
-        return computed->GetName();
     for (const auto& property : *m_source.logicalClass->PeekProperties())
         for (const KytSmPhColumn* candidate : ColumnsOf(*property))
             if (columnName.IEquals(candidate->GetName()))
@@ -294,10 +304,14 @@ auto KytRdbmsFeatureReader::ListColumns() -> const std::vector<ListedColumn>&
 {
     if (!m_listedColumns) {
         std::vector<ListedColumn> listed;
-        for (const GdbiColumn* column : m_source.rows->GetColumns())
-            if (auto name = PropertyNameOf(*column);
-                !name || std::ranges::count(listed, name, &ListedColumn::propertyName) == 0)
-                listed.push_back({column, std::move(name)});
+        const auto add = [&](ListedColumn entry) {
+            if (!entry.propertyName || std::ranges::count(listed, entry.propertyName, &ListedColumn::propertyName) == 0)
+                listed.push_back(std::move(entry));
+        };
+        for (const ZolStringP& name : m_source.layout.GetItemNames())
+            add({name, name});
+        for (const GdbiColumn* column : m_source.layout.GetOwnColumns(*m_source.rows))
+            add({column->GetDesc().name, PropertyNameOf(*column)});
         m_listedColumns = std::move(listed);
     }
     return *m_listedColumns;
@@ -312,10 +326,10 @@ ZolStringP KytRdbmsFeatureReader::GetPropertyNameAt(std::int32_t index)
 {
     if (index < 0 || index >= DescribeColumns())
         Refuse(RdbmsMessage::IndexOutOfRange);
-    const auto& [column, name] = ListColumns()[index];
+    const auto& [columnName, name] = ListColumns()[index];
     if (!name)
         throw KytSchemaException::Create(
-            Message(RdbmsMessage::NoDatabaseMapping, column->GetDesc().name, m_source.logicalClass->GetName()));
+            Message(RdbmsMessage::NoDatabaseMapping, columnName, m_source.logicalClass->GetName()));
     return *name;
 }
 

@@ -3,6 +3,7 @@
 #include "api/commands/feature/KytIFeatureReader.h"
 #include "api/expression/KytIdentifier.h"
 #include "geometry/ZolGeometryFactory.h"
+#include "query/KytRdbmsResultLayout.h"
 #include "query/readers/KytRdbmsColumnReader.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ struct KytRdbmsReaderSource {
     std::shared_ptr<GdbiResultSet> rows;
     /// Held with all that it points to, as KytSmLpShare gives it.
     ZolObjectP<const KytSmLpClassDefinition> logicalClass;
+    KytRdbmsResultLayout layout = {};
     /// What the select named; empty when it asked for every property.
     std::vector<ZolObjectP<KytIdentifier>> selected = {};
     std::int32_t depth = 0;
@@ -74,13 +76,15 @@ private:
 
     /// A result column, and the property that it stands for: none when the class has no such column.
     struct ListedColumn {
-        const GdbiColumn* column;
+        ZolStringP columnName;
         std::optional<ZolStringP> propertyName;
     };
 
     /// The result set that holds the current row; null when reading it again has not found it.
     const GdbiResultSet* PositionSubQuery();
     const GdbiResultSet& RequireRow(const ZolMessage& otherwise);
+    /// The source, with the result set that holds the current row.
+    KytRdbmsReaderSource GetRowSource() const;
     const Binding& Bind(std::wstring_view name, const GdbiResultSet& rows);
     Binding GetPropertyColumn(std::wstring_view name, const GdbiResultSet& rows) const;
     const KytIdentifier* FindComputed(std::wstring_view name) const;

@@ -14,6 +14,19 @@ namespace {
 using Class = KytSmLpClassDefinition;
 using Lookup = KytRdbmsSchemaLookup;
 
+/// The column of the reader's own table, whether the select has named its property or not.
+const GdbiColumn& GetJoinColumn(const KytRdbmsReaderSource& source, const KytRdbmsJoinColumn& column)
+{
+    if (const GdbiColumn* own = source.layout.FindOwnColumn(*source.rows, column.inRow))
+        return *own;
+    const auto* property = source.logicalClass->PeekProperties()->FindItemByColumn(column.inRow);
+    const auto named = source.layout.GetItemColumns(*source.rows, property ? property->GetName() : ZolStringP());
+    if (named.empty())
+        throw KytCommandException::Create(
+            Message(RdbmsMessage::PropertyNotSelected, property ? property->GetName() : column.inRow));
+    return *named.front();
+}
+
 /// Empty when the property has no usable join.
 KytRdbmsJoin JoinOf(const KytSmLpObjectPropertyDefinition& property)
 {
@@ -40,9 +53,9 @@ KytRdbmsJoin JoinOf(const KytSmLpAssociationPropertyDefinition& property)
 }
 
 KytRdbmsReaderSource NestedIn(const KytRdbmsReaderSource& parent, const Class& nestedClass,
-                              std::shared_ptr<GdbiResultSet> rows)
+                              std::shared_ptr<GdbiResultSet> rows, KytRdbmsResultLayout layout = {})
 {
-    return {parent.connection, std::move(rows), {parent.logicalClass, &nestedClass}, parent.selected, parent.depth + 1};
+    return {parent.connection, std::move(rows), {parent.logicalClass, &nestedClass}, std::move(layout), parent.selected, parent.depth + 1};
 }
 
 /// The class that a selected identifier's scope leads to from the parent's; null when it leads nowhere.
@@ -104,7 +117,7 @@ ZolObjectP<KytIFeatureReader> GetObjectReader(const KytRdbmsReaderSource& parent
                                                table, joined ? L"," : L"", extra.table);
     const ZolStringP tail = (joined ? L" and " + extra.condition : ZolStringP()) + OrderOf(property, table);
     return ZolMake<KytRdbmsFeatureSubsetReader>(
-        NestedIn(parent, *target, SelectMatching(*parent.connection, head, join, *parent.rows, tail)));
+        NestedIn(parent, *target, SelectMatching(*parent.connection, head, join, parent, tail)));
 }
 
 ZolObjectP<KytIFeatureReader> GetAssociationReader(const KytRdbmsReaderSource& parent,
@@ -113,18 +126,18 @@ ZolObjectP<KytIFeatureReader> GetAssociationReader(const KytRdbmsReaderSource& p
     const Class* associated = property.PeekAssociatedClass();
     if (!associated)
         return nullptr;
-    if (parent.depth == 0 && CanFollowAssociation(*parent.logicalClass, property))
-        return ZolMake<KytRdbmsObjectFeatureReader>(NestedIn(parent, *associated, parent.rows));
+    if (auto joined = parent.layout.Below(property.GetName()); joined && parent.depth == 0)
+        return ZolMake<KytRdbmsObjectFeatureReader>(NestedIn(parent, *associated, parent.rows, std::move(*joined)));
 
     const ZolStringP head = ZolStringP::Format(L"select * from %ls where ", Lookup::GetTableQName(*associated));
     return ZolMake<KytRdbmsFeatureSubsetReader>(
-        NestedIn(parent, *associated, SelectMatching(*parent.connection, head, JoinOf(property), *parent.rows)));
+        NestedIn(parent, *associated, SelectMatching(*parent.connection, head, JoinOf(property), parent)));
 }
 
 }  // namespace
 
 std::unique_ptr<GdbiResultSet> SelectMatching(KytRdbmsConnection& connection, std::wstring_view head,
-                                              const KytRdbmsJoin& join, const GdbiResultSet& row,
+                                              const KytRdbmsJoin& join, const KytRdbmsReaderSource& row,
                                               std::wstring_view tail)
 {
     int position = 0;
@@ -134,17 +147,17 @@ std::unique_ptr<GdbiResultSet> SelectMatching(KytRdbmsConnection& connection, st
     const auto statement = connection.GetOpenDbiConnection().GetSession().Prepare(head + condition + tail);
     position = 0;
     for (const KytRdbmsJoinColumn& column : join)
-        statement->BindValue(++position, row.GetColumn(column.inRow).GetValue());
+        statement->BindValue(++position, GetJoinColumn(row, column).GetValue());
     return statement->ExecuteQuery();
 }
 
-bool IsNestedObjectNull(const KytSmLpPropertyDefinition& property, const GdbiResultSet& row)
+bool IsNestedObjectNull(const KytSmLpPropertyDefinition& property, const KytRdbmsReaderSource& row)
 {
     const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(&property);
     const KytRdbmsJoin join =
         object ? JoinOf(*object) : JoinOf(dynamic_cast<const KytSmLpAssociationPropertyDefinition&>(property));
     return join.empty() ||
-           std::ranges::any_of(join, [&](const KytRdbmsJoinColumn& column) { return row.IsNull(column.inRow); });
+           std::ranges::any_of(join, [&](const KytRdbmsJoinColumn& column) { return GetJoinColumn(row, column).IsNull(); });
 }
 
 ZolObjectP<KytIFeatureReader> OpenNestedReader(const KytRdbmsReaderSource& parent,

@@ -17,11 +17,11 @@ using KytRdbmsJoin = std::vector<KytRdbmsJoinColumn>;
 
 /// Runs `head`, a condition that each of the join's table columns equals the current row's value, and `tail`.
 std::unique_ptr<GdbiResultSet> SelectMatching(KytRdbmsConnection& connection, std::wstring_view head,
-                                              const KytRdbmsJoin& join, const GdbiResultSet& row,
+                                              const KytRdbmsJoin& join, const KytRdbmsReaderSource& row,
                                               std::wstring_view tail = {});
 
 /// Whether the current row refers to no object through that object or association property.
-bool IsNestedObjectNull(const KytSmLpPropertyDefinition& property, const GdbiResultSet& row);
+bool IsNestedObjectNull(const KytSmLpPropertyDefinition& property, const KytRdbmsReaderSource& row);
 
 /// A reader over the objects that the parent's current row holds in that property. Empty when the property's class
 /// is missing; raises for a data or geometric property.

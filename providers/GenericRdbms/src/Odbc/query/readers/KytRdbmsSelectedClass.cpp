@@ -51,11 +51,11 @@ void MoveProperty(std::wstring_view name, KytClassDefinition& described, KytClas
 void AddComputedProperty(const KytRdbmsReaderSource& source, const KytIdentifier& identifier,
                          KytClassDefinition& selected)
 {
-    const GdbiColumn* column = source.rows->FindColumn(identifier.GetName());
-    if (!column || selected.GetProperties()->Contains(identifier.GetText()))
+    const auto columns = source.layout.GetItemColumns(*source.rows, identifier.GetText());
+    if (columns.empty() || selected.GetProperties()->Contains(identifier.GetText()))
         return;
     const auto property = KytDataPropertyDefinition::Create(identifier.GetText(), L"Computed Property");
-    property->SetDataType(RdbmsTypeToDataType(column->GetDesc().type));
+    property->SetDataType(RdbmsTypeToDataType(columns.front()->GetDesc().type));
     selected.GetProperties()->Add(property);
     selected.SetIsComputed(true);
 }

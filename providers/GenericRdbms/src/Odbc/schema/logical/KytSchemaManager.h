@@ -55,13 +55,12 @@ public:
 
     /// Drops the caches. What callers still hold stays usable.
     void Clear();
+    /// Makes every manager of the process drop its caches before its next use.
+    static void IncrementRevision() noexcept;
 
 protected:
     KytSchemaManager();
     ~KytSchemaManager() override;
-
-    /// Makes every manager of the process drop its caches before its next use.
-    static void IncrementRevision() noexcept;
 
     virtual ZolObjectP<KytSmPhMgr> CreatePhysicalSchema() = 0;
     /// The collections are returned empty; the manager loads them.
