@@ -99,7 +99,12 @@ struct FakeLtService final : KytRdbmsLtService {
     void Deactivate() override { Record(L"deactivate", L"-"); }
     KytRdbmsLtOutcome Commit(std::wstring_view name) override { return End(L"commit", name); }
     KytRdbmsLtOutcome Rollback(std::wstring_view name) override { return End(L"rollback", name); }
-    KytRdbmsLtRecord GetActive() override { return Named(L"draft"); }
+    KytRdbmsLtRecord GetActive() override
+    {
+        KytRdbmsLtRecord active = Named(L"draft");
+        active.id = activeId;
+        return active;
+    }
 
     ZolObjectP<KytRdbmsServiceCursor<KytRdbmsLtRecord>> GetLtInfo(std::optional<std::wstring_view> name,
                                                                   KytRdbmsLtRelation relation) override
@@ -110,8 +115,8 @@ struct FakeLtService final : KytRdbmsLtService {
             {Named(relation == KytRdbmsLtRelation::Children && name == L"draft" ? L"sketch" : L"_ROOT_")});
     }
 
-    KytRdbmsPvcProcessor& GetWriteContext() override { ZolThrowBadParameter(); }
-    void NoteWrittenTable(std::wstring_view, std::wstring_view) override {}
+    KytRdbmsPvcProcessor& GetWriteContext() override { return *writeContext; }
+    void NoteWrittenTable(std::wstring_view, std::wstring_view table) override { Record(L"wrote", table); }
     void NoteDestroyedDataStore(std::wstring_view) override {}
 
     static KytRdbmsLtRecord Named(std::wstring_view name)
@@ -137,6 +142,8 @@ struct FakeLtService final : KytRdbmsLtService {
     std::vector<std::string> calls;
     KytRdbmsLtOutcome outcome;
     bool fails = false;
+    std::int64_t activeId = 0;
+    KytRdbmsPvcProcessor* writeContext = nullptr;
 };
 
 /// An ODBC connection with both services and the capabilities that go with them.

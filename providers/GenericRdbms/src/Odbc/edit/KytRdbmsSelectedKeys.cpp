@@ -1,6 +1,7 @@
 #include "edit/KytRdbmsSelectedKeys.h"
 
 #include "connection/KytRdbmsConnection.h"
+#include "edit/EditMessages.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
@@ -89,8 +90,12 @@ KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const
         session.ExecuteQuery(L"SELECT " + selectList + processor->GetFromClause() + processor->GetWhereClause());
     while (selected->ReadNext()) {
         Row& row = rows.emplace_back();
-        for (std::int32_t position = 0; const Property* property : properties)
+        for (std::int32_t position = 0; const Property* property : properties) {
             row.key.push_back(ReadKey(selected->GetColumnAt(++position), property->GetDataType(), dialect));
+            if (std::holds_alternative<RdbmsNull>(row.key.back()))
+                throw KytCommandException::Create(
+                    Message(RdbmsMessage::IdentityIsNull, className, property->GetName()));
+        }
     }
     MergeEqualKeys(rows);
 }

@@ -15,6 +15,7 @@ struct KytRdbmsSelectedKeys {
         std::int64_t features = 1;
     };
 
+    /// Raises for a null in a key: no comparison finds that row again, so it would be passed over in silence.
     KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const KytSmLpClassDefinition& definition,
                          std::wstring_view className, const KytFilter* filter, KytRdbmsCallType callType);
 

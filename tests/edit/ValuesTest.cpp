@@ -1,0 +1,265 @@
+#include "api/commands/schema/KytIApplySchema.h"
+#include "edit/EditTest.h"
+#include "support/MetaSchemaDatabase.h"
+#include "support/SchemaBuilding.h"
+
+#include <cmath>
+
+namespace {
+
+ZolObjectP<KytBLOBValue> Blob(const std::vector<std::uint8_t>& bytes)
+{
+    return KytBLOBValue::Create(ZolByteArray::Create(bytes));
+}
+
+class WrittenValues : public EditTest {
+protected:
+    Rows IdsWhere(const std::string& table, const std::string& condition)
+    {
+        return Query("select id from " + table + " where " + condition + " order by id");
+    }
+
+    std::string GeneratedKey() const
+    {
+        return Pick("integer primary key autoincrement", "serial primary key", "integer auto_increment primary key");
+    }
+};
+
+TEST_P(WrittenValues, EveryTypeIsStoredExactly)
+{
+    struct Case {
+        std::string type;
+        ZolObjectP<KytDataValue> value;
+        std::string literal;
+    };
+    const auto of = [](const auto& value) { return KytDataValue::Create(value); };
+    const std::string single = Pick("real", "real", "float");
+    const std::vector<Case> cases = {
+        {"boolean", of(true), "'1'"},
+        {"boolean", of(false), "'0'"},
+        {"smallint", of(std::uint8_t{255}), "255"},
+        {"smallint", of(std::int16_t{-32768}), "-32768"},
+        {"integer", of(2147483647), "2147483647"},
+        {"bigint", of(std::int64_t{9007199254740993}), "9007199254740993"},
+        {single, of(3.14F), Pick("3.140000104904175", "cast(3.14 as real)", "cast(3.14 as float)")},
+        {"double precision", of(0.1 + 0.2), "0.30000000000000004"},
+        {"double precision", of(1e300), "1e300"},
+        {"numeric(12,2)", KytDecimalValue::Create(1234567.89), "1234567.89"},
+        {"numeric(12,8)", of(3.14F), "3.14"},
+        {"numeric(20,0)", of(std::int64_t{9007199254740993}), "9007199254740993"},
+        {"varchar(20)", of(L"O'Neil 東京😀"), "'O''Neil 東京😀'"},
+        {"varchar(20)", of(L""), "''"},
+        {"varchar(20)", of(1234567.89), "'1234567.89'"},
+        {"varchar(20)", of(42), "'42'"},
+        {"text", of(std::wstring(70, L'é').c_str()), "'" + ZolStringP(std::wstring(70, L'é')).ToUtf8() + "'"},
+        {"date", of(ZolDateTime::Date(2006, 5, 17)), "'2006-05-17'"},
+        {"time", of(ZolDateTime::Time(13, 45, 30)), "'13:45:30'"},
+        // Times are whole seconds.
+        {TimestampType(), of(ZolDateTime::DateAndTime(2006, 5, 17, 13, 45, 30.7F)), "'2006-05-17 13:45:30'"},
+    };
+    std::string columns;
+    std::vector<ZolStringP> names;
+    for (const Case& each : cases)
+        columns += ", " + names.emplace_back(ZolStringP::Format(L"c%d", names.size())).ToUtf8() + " " + each.type;
+    Execute("create table t (id integer primary key" + columns + ")");
+
+    Values values;
+    Values nulls;
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        values.emplace_back(names[index], cases[index].value);
+        nulls.emplace_back(names[index], KytDataValue::Create(cases[index].value->GetDataType()));
+    }
+    const auto insert = [&](int id, Values row) {
+        row.emplace_back(L"id", id);
+        EXPECT_FALSE(Insert(L"t", row));
+    };
+    insert(1, values);
+    insert(2, nulls);
+    insert(3, values);
+    insert(4, nulls);
+    insert(5, {});
+    EXPECT_EQ(Update(L"t", L"id = 2", values), 1);
+    EXPECT_EQ(Update(L"t", L"id = 3", nulls), 1);
+
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const std::string name = names[index].ToUtf8();
+        SCOPED_TRACE(cases[index].type + " " + testing::PrintToString(Query("select " + name + " from t")));
+        EXPECT_EQ(IdsWhere("t", name + " = " + cases[index].literal), (Rows{"1", "2"}));
+        EXPECT_EQ(IdsWhere("t", name + " is null"), (Rows{"3", "4", "5"}));
+    }
+}
+
+TEST_P(WrittenValues, OrdinateColumnsTakePointsOnly)
+{
+    Execute("create table t (id integer primary key, x double precision, y double precision, z double precision)");
+    Insert(L"t", {{L"id", 1}, {L"Geometry", Shape(L"POINT (0.30000000000000004 2)")}});
+    Insert(L"t", {{L"id", 2}, {L"Geometry", Shape(L"POINT Z (3 4 5)")}});
+    EXPECT_EQ(IdsWhere("t", "x = 0.30000000000000004 and y = 2 and z is null"), Rows{"1"});
+
+    const auto line = Shape(L"LINESTRING (0 0, 1 1)");
+    EXPECT_RAISES(Insert(L"t", {{L"id", 3}, {L"Geometry", line}}), KytCommandException, L"only a point");
+    EXPECT_RAISES(Update(L"t", L"id = 2", {{L"Geometry", line}}), KytCommandException, L"only a point");
+    EXPECT_EQ(IdsWhere("t", "x = 3 and y = 4 and z = 5"), Rows{"2"});
+
+    Update(L"t", L"id = 1", {{L"Geometry", Shape(L"POINT Z (6 7 8)")}});
+    Update(L"t", L"id = 2", {{L"Geometry", Shape(L"POINT (6 7)")}});
+    EXPECT_EQ(IdsWhere("t", "x = 6 and y = 7 and z = 8"), Rows{"1"});
+    EXPECT_EQ(IdsWhere("t", "x = 6 and y = 7 and z is null"), Rows{"2"});
+
+    Update(L"t", L"id = 1", {{L"Geometry", KytGeometryValue::Create()}});
+    EXPECT_EQ(IdsWhere("t", "coalesce(x, y, z) is null"), Rows{"1"});
+}
+
+TEST_P(WrittenValues, ConfiguredClassKeepsAGeometryWholeInOneColumn)
+{
+    Execute("create table t (id integer primary key, shape " + BlobType() + ", label varchar(9))");
+    connection = Connect({}, R"(<Configuration>
+        <Schema name="S"><FeatureClass name="Road" geometry="Course">
+          <DataProperty name="Id" type="int32" nullable="false"/>
+          <GeometricProperty name="Course" types="point curve"/>
+          <DataProperty name="Name" type="string" length="9"/>
+          <Identity><Property name="Id"/></Identity>
+        </FeatureClass></Schema>
+        <SchemaMapping xmlns="urn:kyt:odbc:schema-mapping" provider="Ixtal.ODBC.3.1" name="S"><Class name="Road">
+          <Table name="t"/>
+          <DataProperty name="Id"><Column name="id"/></DataProperty>
+          <GeometricProperty name="Course"><Column name="shape"/></GeometricProperty>
+          <DataProperty name="Name"><Column name="label"/></DataProperty>
+        </Class></SchemaMapping></Configuration>)");
+    const auto holding = [&](const KytGeometryValue& geometry) {
+        std::string hex;
+        for (const std::uint8_t byte : *geometry.GetGeometry())
+            hex += {"0123456789abcdef"[byte / 16], "0123456789abcdef"[byte % 16]};
+        return Query("select label from t where shape = " + BlobLiteral(hex));
+    };
+
+    const auto line = Shape(L"LINESTRING (0 0, 1.5 2)");
+    const auto point = Shape(L"POINT (1 2)");
+    Insert(L"Road", {{L"Id", 1}, {L"Course", line}, {L"Name", L"a"}});
+    Insert(L"S:Road", {{L"Id", 2}, {L"Name", L"b"}});
+    EXPECT_EQ(Update(L"Road", L"Name = 'b'", {{L"Course", point}, {L"Name", L"c"}}), 1);
+    EXPECT_EQ(holding(*line), Rows{"a"});
+    EXPECT_EQ(holding(*point), Rows{"c"});
+    EXPECT_EQ(Delete(L"Road", L"Name = 'c'"), 1);
+}
+
+TEST_P(WrittenValues, BlobsAreBoundAsBytesAndLaterValuesKeepTheirColumns)
+{
+    Execute("create table t (id integer primary key, data " + BlobType() + ", n integer, x float, y float)");
+    Configure(R"(<DataProperty name="id" type="int32" nullable="false"/><DataProperty name="data" type="blob"/>
+                 <DataProperty name="n" type="int32"/>)",
+              "id");
+    const auto addStream = [](KytPropertyValueCollection& values, std::string_view bytes) {
+        values.Insert(0, KytPropertyValue::Create(L"data"));
+        values.GetItem(0)->SetStreamReader(ZolIoMemoryStream::Create(bytes));
+    };
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"id", 1}, {L"n", 7}});
+    addStream(*insert->GetPropertyValues(), std::string(100'000, '\0'));
+    insert->Execute();
+    Insert(L"t", {{L"id", 2}, {L"n", 8}});
+    EXPECT_EQ(Query("select length(data), n from t order by id"), (Rows{"100000|7", "NULL|8"}));
+
+    const auto update = Prepare<KytIUpdate>(L"t", {{L"n", 9}});
+    addStream(*update->GetPropertyValues(), {"a\0b", 3});
+    EXPECT_EQ(update->Execute(), 2);
+    EXPECT_EQ(IdsWhere("t", "n = 9 and data = " + BlobLiteral("610062")), (Rows{"1", "2"}));
+
+    Insert(L"t", {{L"id", 3}, {L"data", Blob({0, 0x27, 0xff})}});
+    Update(L"t", L"id = 1", {{L"data", Blob({})}});
+    Update(L"t", L"id = 2", {{L"data", KytBLOBValue::Create()}});
+    EXPECT_EQ(IdsWhere("t", "data = " + BlobLiteral("0027ff")), Rows{"3"});
+    EXPECT_EQ(Query("select length(data) from t order by id"), (Rows{"0", "NULL", "3"}));
+}
+
+TEST_P(WrittenValues, LongTextIsNeverCut)
+{
+    Execute("create table t (id integer primary key, name varchar(5))");
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"id", 1}, {L"name", std::wstring(300, L'a').c_str()}});
+    // SQLite does not enforce lengths.
+    EXPECT_EQ(bool(Raises<KytCommandException>([&] { insert->Execute(); })), GetParam() != Dbms::SQLite);
+    EXPECT_EQ(Query("select length(name) from t"), Pick<Rows>({"300"}, {}, {}));
+}
+
+TEST_P(WrittenValues, WhatCannotBeStoredIsRefused)
+{
+    Execute("create table t (id integer primary key, name varchar(9) not null, n double precision)");
+    Execute("create table keyless (n integer)");
+    Execute("insert into t values (1, 'a', null)");
+    const std::pair<NamedValue, std::wstring_view> refusals[] = {
+        {{L"n", std::nan("")}, L"not finite"},
+        {{L"n", HUGE_VAL}, L"not finite"},
+        {{L"name", std::wstring_view(L"a\0b", 3)}, L"zero character"},
+        {{L"name", Blob({1})}, L"that kind of value"},
+        {{L"name", KytCLOBValue::Create(ZolByteArray::Create(std::vector<std::uint8_t>{65}))}, L"Unhandled type: 11"},
+        {{L"n", Shape(L"POINT (1 2)")}, L""},
+        {{L"missing", 1}, L"Property 'missing' not found"},
+        {{L"name.part", 1}, L"Expected object property"},
+    };
+    for (const auto& [value, message] : refusals) {
+        EXPECT_RAISES(Insert(L"t", {{L"id", 2}, {L"name", L"b"}, value}), KytCommandException, message);
+        EXPECT_RAISES(Update(L"t", {}, {{L"name", L"b"}, value}), KytCommandException, message);
+    }
+    EXPECT_RAISES(Insert(L"t", {}), KytCommandException, L"at least one property");
+    EXPECT_RAISES(Insert(L"t", {{L"id", 2}}), KytCommandException, L"required for the not nullable property name");
+    EXPECT_RAISES(Update(L"t", {}, {{L"id", 2}}), KytCommandException, L"Identity properties are not updateable");
+    EXPECT_RAISES(Create<KytIUpdate>(L"t")->Execute(), KytCommandException, L"collection is not set");
+    EXPECT_RAISES(Create<KytIInsert>()->Execute(), KytCommandException, L"Class is null");
+    EXPECT_RAISES(Create<KytIInsert>(L"keyless"), KytSchemaException, L"is not allowed");
+    EXPECT_RAISES(Create<KytIUpdate>(L"keyless"), KytSchemaException, L"is not allowed");
+    EXPECT_EQ(Query("select * from t"), Rows{"1|a|NULL"});
+}
+
+TEST_P(WrittenValues, UnsetColumnsAreNullAndTheLastValueOfANameWins)
+{
+    Execute("create table t (id integer primary key, a integer default 5, b integer)");
+    Insert(L"t", {{L"id", 1}, {L"b", 1}, {L"b", 2}});
+    EXPECT_EQ(Query("select * from t"), Rows{"1|NULL|2"});
+    EXPECT_EQ(Update(L"t", {}, {{L"a", 3}, {L"a", 4}, {L"b", ZolObjectP<KytDataValue>()}}), 1);
+    EXPECT_EQ(Update(L"t", {}, {{L"a", 4}}), 1) << "a row that is matched counts, changed or not";
+    EXPECT_EQ(Update(L"t", L"id = 2", {{L"a", 5}}), 0);
+    EXPECT_EQ(Update(L"t", {}, {}), 0);
+    EXPECT_EQ(Query("select * from t"), Rows{"1|4|2"});
+}
+
+TEST_P(WrittenValues, GeneratedKeyIsReturned)
+{
+    Execute("create table t (id " + GeneratedKey() + ", n integer not null, x float, y float)");
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"n", 7}});
+    for (const int expected : {1, 2}) {
+        const auto identity = insert->Execute();
+        ASSERT_TRUE(identity && identity->ReadNext());
+        EXPECT_EQ(identity->GetInt64(L"id"), expected);
+        EXPECT_FALSE(identity->ReadNext());
+    }
+    EXPECT_RAISES(Insert(L"t", {{L"id", 9}, {L"n", 7}}), KytCommandException, L"modifiable");
+    EXPECT_EQ(Query("select id, n from t order by id"), (Rows{"1|7", "2|7"}));
+}
+
+TEST_P(WrittenValues, MetaSchemaFeatureGetsItsIdClassAndRevision)
+{
+    InstallMetaSchema(database);
+    const auto schema = KytFeatureSchema::Create(L"Land");
+    AddData(AddFeatureClass(*schema, L"parcel"), L"name").SetNullable(false);
+    const auto apply = Create<KytIApplySchema>();
+    apply->SetFeatureSchema(schema);
+    apply->Execute();
+
+    const auto insert = Prepare<KytIInsert>(L"parcel", {{L"Geometry", Shape(L"POINT (1 2)")}});
+    EXPECT_RAISES(insert->Execute(), KytCommandException, L"A value is required");
+    EXPECT_EQ(insert->GetPropertyValues()->GetCount(), 1);
+    insert->GetPropertyValues()->Set(L"name", KytStringValue::Create(L"a"));
+    const auto identity = insert->Execute();
+    ASSERT_TRUE(identity && identity->ReadNext());
+    EXPECT_EQ(identity->GetInt64(L"RevisionNumber"), 0);
+
+    const std::string id = std::to_string(identity->GetInt64(L"id"));
+    const std::string classId = Query("select classid from f_classdefinition where classname = 'parcel'").at(0);
+    EXPECT_EQ(Query("select id, classid, revisionnumber from parcel"), Rows{id + "|" + classId + "|0"});
+    EXPECT_EQ(Update(L"parcel", {}, {{L"name", L"b"}}), 1);
+    EXPECT_EQ(Query("select name, revisionnumber from parcel"), Rows{"b|1"});
+    EXPECT_EQ(Delete(L"parcel", L"name = 'b'"), 1);
+}
+
+RUN_ON_ALL_DATABASES(WrittenValues);
+
+}  // namespace
