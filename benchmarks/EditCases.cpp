@@ -32,7 +32,12 @@ Comparison CompareEdits(TestDatabase& database, std::int32_t rowsBefore, std::ui
     };
     const auto connectPlain = [](const std::string& source) { return std::make_unique<OdbcConnection>(source); };
     return Compare(
-        9, [&] { return run(ConnectProvider, provider); }, [&] { return run(connectPlain, plain); });
+        7, [&] { return run(ConnectProvider, provider); }, [&] { return run(connectPlain, plain); });
+}
+
+std::string NewName(std::int32_t id)
+{
+    return "New place " + std::to_string(id);
 }
 
 std::uint64_t ProviderInsert(KytIConnection& connection)
@@ -46,7 +51,7 @@ std::uint64_t ProviderInsert(KytIConnection& connection)
         const ZolPosition position{id * 0.25, id * 0.125};
         values->Set(L"id", KytInt32Value::Create(id));
         values->Set(L"population", KytInt32Value::Create(3 * id));
-        values->Set(L"name", KytStringValue::Create(L"New place " + ZolStringP::FromNumber(id)));
+        values->Set(L"name", KytStringValue::Create(ZolStringP(NewName(id))));
         values->Set(L"Geometry", KytGeometryValue::Create(geometries->GetPointBytes(ZolDimensionality::XY, position)));
         insert->Execute();
     }
@@ -62,7 +67,7 @@ std::uint64_t PlainInsert(OdbcConnection& connection)
     for (std::int32_t id = 0; id < kInserted; ++id) {
         ZolPosition position{id * 0.25, id * 0.125};
         std::int32_t population = 3 * id;
-        std::string name = "New place " + std::to_string(id);
+        std::string name = NewName(id);
         OdbcStatement insert(connection);
         insert.Prepare(sql);
         insert.BindParameters(id, population, name, position.x, position.y);

@@ -103,10 +103,10 @@ struct Conversion {
 const KytGeometryValue* GeometryValueOf(const KytSmLpGeometricPropertyDefinition& property,
                                         const KytValueExpression* value)
 {
+    if (const auto* geometry = dynamic_cast<const KytGeometryValue*>(value))
+        return geometry->IsNull() ? nullptr : geometry;
     if (IsNullValue(value))
         return nullptr;
-    if (const auto* geometry = dynamic_cast<const KytGeometryValue*>(value))
-        return geometry;
     throw KytCommandException::Create(Message(RdbmsMessage::ValueNotWritable, property.GetName()));
 }
 

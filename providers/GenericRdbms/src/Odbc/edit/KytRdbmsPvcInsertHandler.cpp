@@ -9,6 +9,8 @@
 #include "schema/logical/properties/KytSmLpAssociationPropertyDefinition.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -67,6 +69,22 @@ KytRdbmsPvcBinds BuildColumnList(KytRdbmsConnection& connection, const KytSmLpCl
     return binds;
 }
 
+/// Written into one buffer, because every feature pays for it.
+std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_view table, const KytRdbmsPvcBinds& binds)
+{
+    constexpr std::size_t kUsualLength = 250;
+    std::wstring sql;
+    sql.reserve(kUsualLength);
+    sql.append(L"insert into ").append(table).append(L"   (");
+    for (std::wstring_view separator; const KytRdbmsPvcBind& bind : binds)
+        sql.append(std::exchange(separator, L",")).append(bind.column.View());
+    sql.append(L" ) values (");
+    for (std::int32_t position = 1; position <= std::ssize(binds); ++position)
+        sql.append(position > 1 ? L"," : L"").append(connection.GetBindPlaceholder(position).View());
+    sql.append(L" )");
+    return sql;
+}
+
 }  // namespace
 
 KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinition& definition,
@@ -75,15 +93,8 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
     const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
+    const std::shared_ptr statement = m_connection.GetDbiConnection().GetSession().Prepare(BuildStatement(m_connection, table, binds));
     int position = 0;
-    const ZolStringP columns =
-        ZolStringP::Join(binds, L",", [](const KytRdbmsPvcBind& bind) { return bind.column.View(); });
-    const ZolStringP placeholders =
-        ZolStringP::Join(binds, L",", [&](const auto&) { return m_connection.GetBindPlaceholder(++position); });
-    const ZolStringP sql = L"insert into " + table + L"   (" + columns + L" ) values (" + placeholders + L" )";
-
-    const std::shared_ptr statement = m_connection.GetDbiConnection().GetSession().Prepare(sql);
-    position = 0;
     for (KytRdbmsPvcBind& bind : binds)
         statement->BindValue(++position, std::move(bind.value));
     return [statement] { return statement->ExecuteNonQuery(); };

@@ -13,6 +13,9 @@ namespace {
 /// Beyond this many bytes SQL Server needs a parameter to be of a long type.
 constexpr SQLLEN kLongestPlainParameter = 8000;
 
+/// Room for so many parameters is made at once, which spares most statements any regrowing.
+constexpr std::size_t kUsualParameterCount = 16;
+
 /// Means something to some drivers and nothing to the rest, so the answers are not looked at.
 constexpr SQLINTEGER kVendorFetchAttribute = 1560;
 
@@ -114,6 +117,7 @@ RdbmsStatus OdbcdrCursor::Bind(int position, RdbmsValue value)
     if (position < 1 || !std::in_range<SQLSMALLINT>(position))
         return RdbmsStatus::NoSuchColumn;
     return Guard([&] {
+        m_parameters.reserve(kUsualParameterCount);
         if (position > std::ssize(m_parameters))
             m_parameters.resize(static_cast<std::size_t>(position));
         m_parameters[position - 1].value = std::move(value);

@@ -91,7 +91,8 @@ ZolObjectP<KytSmPhDbObject> KytSmLpPropertyDefinition::GetContainingDbObject() c
 
 const KytSmPhDbObject* KytSmLpPropertyDefinition::PeekContainingDbObject() const
 {
-    return GetContainingDbObject().Peek();
+    Finalize();
+    return m_table.Peek();
 }
 
 void KytSmLpPropertyDefinition::SetContainingDbObject(ZolObjectP<KytSmPhDbObject> table, std::wstring_view name)
