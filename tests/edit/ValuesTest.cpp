@@ -189,6 +189,7 @@ TEST_P(WrittenValues, WhatCannotBeStoredIsRefused)
         {{L"n", std::nan("")}, L"not finite"},
         {{L"n", HUGE_VAL}, L"not finite"},
         {{L"name", std::wstring_view(L"a\0b", 3)}, L"zero character"},
+        {{L"name", ZolDateTime()}, L"that kind of value"},
         {{L"name", Blob({1})}, L"that kind of value"},
         {{L"name", KytCLOBValue::Create(ZolByteArray::Create(std::vector<std::uint8_t>{65}))}, L"Unhandled type: 11"},
         {{L"n", Shape(L"POINT (1 2)")}, L""},
@@ -233,6 +234,30 @@ TEST_P(WrittenValues, GeneratedKeyIsReturned)
     }
     EXPECT_RAISES(Insert(L"t", {{L"id", 9}, {L"n", 7}}), KytCommandException, L"modifiable");
     EXPECT_EQ(Query("select id, n from t order by id"), (Rows{"1|7", "2|7"}));
+}
+
+TEST_P(WrittenValues, GeneratedKeyIsNotMistakenForOneThatATriggerGenerated)
+{
+    Execute("create table t (id " + GeneratedKey() + ", x float, y float)");
+    Execute("create table audit (id " + GeneratedKey() + ", n integer)");
+    const std::string record = "insert into audit (n) values (0)";
+    Execute(record);
+    if (GetParam() == Dbms::PostgreSQL)
+        Execute("create function note() returns trigger language plpgsql as 'begin " + record + "; return null; end'");
+    Execute("create trigger noted after insert on t for each row " +
+            Pick<std::string>("begin " + record + "; end", "execute function note()", record));
+
+    const auto identity = Insert(L"t", {{L"Geometry", Shape(L"POINT (1 2)")}});
+    ASSERT_TRUE(identity && identity->ReadNext());
+    EXPECT_EQ(identity->GetInt64(L"id"), 1);
+}
+
+TEST_P(WrittenValues, ValueForAGeneratedColumnIsRefusedWhateverTheConfigurationSays)
+{
+    Execute("create table t (id " + GeneratedKey() + ", x float, y float)");
+    Configure(R"(<DataProperty name="id" type="int32" nullable="false"/>)", "id");
+    EXPECT_RAISES(Insert(L"t", {{L"id", 9}}), KytCommandException, L"modifiable");
+    EXPECT_EQ(Query("select id from t"), Rows{});
 }
 
 TEST_P(WrittenValues, MetaSchemaFeatureGetsItsIdClassAndRevision)

@@ -71,6 +71,7 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .checkStore = L"select has_schema_privilege(%ls, 'usage')",
         .lastIdentityOfTable = L"select lastval()",
         .lastIdentity = L"select lastval()",
+        .lastIdentityOfColumn = L"select coalesce(currval(pg_get_serial_sequence(%ls, %ls)), lastval())",
         .transactionHasChanges = L"select 1 where txid_current_if_assigned() is not null",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
         .prefersDirectExecution = true,

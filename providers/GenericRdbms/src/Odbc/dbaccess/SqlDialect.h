@@ -21,6 +21,9 @@ struct SqlDialect {
     /// The identity that this connection generated last, in a given table and in any.
     std::wstring_view lastIdentityOfTable = L"select IDENT_CURRENT(%ls)";
     std::wstring_view lastIdentity = L"select @@IDENTITY";
+    /// For a database where `lastIdentity` may be a trigger's number or another column's; else empty. It takes two
+    /// literals: the table as it stands in SQL, and the column's name.
+    std::wstring_view lastIdentityOfColumn = L"";
     /// Two ways to learn that a failed statement has undone the whole transaction, for databases that do not say so:
     /// a statement that succeeds only then, and a query that finds a row while the transaction holds a change.
     std::wstring_view restartLostTransaction = {};

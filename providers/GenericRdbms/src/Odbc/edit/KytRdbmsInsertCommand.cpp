@@ -1,6 +1,7 @@
 #include "edit/KytRdbmsInsertCommand.h"
 
 #include "connection/KytRdbmsFeatureCommand.h"
+#include "dbaccess/SqlText.h"
 #include "edit/EditMessages.h"
 #include "edit/KytRdbmsPvcBind.h"
 #include "query/KytRdbmsSchemaLookup.h"
@@ -147,7 +148,19 @@ private:
         const auto* property =
             dynamic_cast<const DataProperty*>(written.PeekProperties()->PeekItem(m_generated->GetName()));
         if (property && IsAutoincrementProperty(*property))
-            m_identity->GetItem(0)->SetValue(KytInt64Value::Create(m_dbi.GetCallSet().NextSequenceNumber("feature")));
+            m_identity->GetItem(0)->SetValue(KytInt64Value::Create(LastNumberOf(written, *property)));
+    }
+
+    std::int64_t LastNumberOf(const Class& written, const DataProperty& property) const
+    {
+        const std::wstring_view query = m_dbi.GetSession().GetDialect().lastIdentityOfColumn;
+        if (query.empty())
+            return m_dbi.GetCallSet().NextSequenceNumber("feature");
+        const auto number = m_dbi.GetSession().ExecuteQuery(
+            ZolStringP::Format(query, QuoteLiteral(KytRdbmsSchemaLookup::GetTableQName(written)),
+                               QuoteLiteral(property.PeekColumn()->GetName())));
+        number->ReadNext();
+        return number->GetColumnAt(1).GetInt64();
     }
 
     /// Carries the id that the first table has generated into the properties of a later one that refer to it.

@@ -47,7 +47,7 @@ struct Conversion {
         case KytDataType::Decimal:
             return Real(ValueOf<KytDecimalValue>(value));
         case KytDataType::DateTime:
-            return connection.DateTimeToDbString(ValueOf<KytDateTimeValue>(value)).ToUtf8();
+            return Moment(ValueOf<KytDateTimeValue>(value));
         case KytDataType::String:
             return Text(ValueOf<KytStringValue>(value));
         case KytDataType::BLOB:
@@ -73,6 +73,13 @@ struct Conversion {
         if (target == KytDataType::String || target == KytDataType::Decimal)
             return ZolStringP::FromNumber(number).ToUtf8();
         return static_cast<double>(number);
+    }
+
+    RdbmsValue Moment(const ZolDateTime& moment) const
+    {
+        const ZolStringP text = connection.DateTimeToDbString(moment);
+        Require(!text.IsEmpty(), RdbmsMessage::ValueNotWritable);
+        return text.ToUtf8();
     }
 
     /// Drivers cut text at a zero character.
