@@ -285,6 +285,24 @@ TEST_P(WrittenValues, MetaSchemaFeatureGetsItsIdClassAndRevision)
     EXPECT_EQ(Delete(L"parcel", L"name = 'b'"), 1);
 }
 
+TEST_P(WrittenValues, MetaSchemaFeatureWithAKeyOfItsOwnIsEditedByIt)
+{
+    InstallMetaSchema(database);
+    const auto schema = KytFeatureSchema::Create(L"Land");
+    auto& parcel = AddClass<KytFeatureClass>(*schema, L"parcel");
+    AddKey(parcel, L"code", KytDataType::String);
+    AddGeometry(parcel);
+    const auto apply = Create<KytIApplySchema>();
+    apply->SetFeatureSchema(schema);
+    apply->Execute();
+
+    for (const wchar_t* code : {L"a", L"b"})
+        Insert(L"parcel", {{L"code", code}});
+    EXPECT_EQ(Update(L"parcel", L"code = 'b'", {{L"Geometry", Shape(L"POINT (1 2)")}}), 1);
+    EXPECT_EQ(Query("select code, revisionnumber from parcel order by code"), (Rows{"a|0", "b|1"}));
+    EXPECT_EQ(Delete(L"parcel", L"code = 'a'"), 1);
+}
+
 RUN_ON_ALL_DATABASES(WrittenValues);
 
 }  // namespace

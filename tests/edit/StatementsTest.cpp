@@ -1,0 +1,80 @@
+#include "edit/EditTest.h"
+#include "support/FakeDatabase.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+/// What SQL Server is sent for a table in which every filter selects 450 rows.
+class SqlServerEdits : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const FakeColumn id{"ID", SQL_INTEGER, 10, 0, false};
+        server.AddTable("dbo", "PARCEL", {id, {"NAME"}, {"X", SQL_DOUBLE, 15}, {"Y", SQL_DOUBLE, 15}}, {"ID"});
+        connection = OpenConnection(ProviderString(server.ConnectionString()));
+        connection->CreateCommand<KytIDescribeSchema>()->Execute();
+
+        FakeAnswer keys{{id}};
+        for (int key = 0; key < 450; ++key)
+            keys.rows.push_back({std::to_string(key)});
+        server.On("SELECT", keys);
+        server.TakeCalls();
+    }
+
+    template <class Command>
+    ZolObjectP<Command> Create()
+    {
+        const auto command = connection->CreateCommand<Command>();
+        command->SetClassName(L"PARCEL");
+        return command;
+    }
+
+    FakeDatabase::Texts Sent(std::string_view verb)
+    {
+        FakeDatabase::Texts statements = server.TakeStatements();
+        std::erase_if(statements, [&](const std::string& sql) { return !sql.starts_with(verb); });
+        return statements;
+    }
+
+    FakeDatabase server;
+    ZolObjectP<KytIConnection> connection;
+};
+
+TEST_F(SqlServerEdits, InsertNamesEveryColumnAndUpdateRunsOnceARow)
+{
+    const auto insert = Create<KytIInsert>();
+    insert->GetPropertyValues()->Set(L"ID", KytInt32Value::Create(1));
+    insert->Execute();
+    EXPECT_THAT(Sent("insert"),
+                ElementsAre(R"(insert into "dbo"."PARCEL"   ("ID","NAME","X","Y" ) values (?,?,?,? ))"));
+
+    const auto update = Create<KytIUpdate>();
+    update->GetPropertyValues()->Set(L"NAME", KytStringValue::Create(L"a"));
+    update->Execute();
+    EXPECT_EQ(Sent("update"), FakeDatabase::Texts(450, R"(update "dbo"."PARCEL" set "NAME"=? where "ID" =?)"));
+}
+
+TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
+{
+    const auto remove = Create<KytIDelete>();
+    remove->Execute();
+    remove->SetFilter(L"NAME = 'a'");
+    remove->Execute();
+    EXPECT_THAT(Sent("delete"),
+                ElementsAre(R"(delete from "dbo"."PARCEL")", StartsWith(R"(delete from "dbo"."PARCEL" WHERE )")));
+
+    remove->SetFilter(L"Geometry INTERSECTS GeomFromText('POINT (1 2)')");
+    remove->Execute();
+    std::vector<std::ptrdiff_t> batchSizes;
+    for (const std::string& sql : Sent("delete"))
+        batchSizes.push_back(std::ranges::count(sql, ',') + 1);
+    EXPECT_THAT(batchSizes, ElementsAre(200, 200, 50));
+}
+
+}  // namespace
