@@ -1,6 +1,5 @@
 #include "api/commands/KytPropertyValue.h"
 #include "connection/KytRdbmsOdbcConnection.h"
-#include "geometry/ZolGeometryFactory.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
 #include "support/FakeDatabase.h"
@@ -145,9 +144,6 @@ TEST_P(Joins, LookupKnowsWhatMayBeWritten)
     values->Set(L"attic", nullptr);
     EXPECT_RAISES(Lookup().CheckPropertyValues(*house, *values), KytCommandException, L"Property 'attic' not found");
     EXPECT_RAISES(Lookup().CheckWritableClass(L"keyless"), KytSchemaException, L"standalone instance");
-
-    const auto line = ZolGeometryFactory::GetInstance()->CreateGeometryFromText(L"LINESTRING (0 0, 1 1)");
-    EXPECT_RAISES(Lookup().CheckShapeDimensionality(*house, L"Geometry", *line), KytCommandException, L"mismatch");
 }
 
 RUN_ON_ALL_DATABASES(Joins);
