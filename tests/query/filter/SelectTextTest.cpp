@@ -1,5 +1,6 @@
 #include "api/commands/KytPropertyValue.h"
 #include "connection/KytRdbmsOdbcConnection.h"
+#include "geometry/ZolGeometryFactory.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
 #include "support/FakeDatabase.h"
@@ -8,10 +9,13 @@
 
 namespace {
 
-ZolObjectP<KytRdbmsOdbcConnection> OpenDirectly(const std::string& odbcConnectionString)
+ZolObjectP<KytRdbmsOdbcConnection> OpenDirectly(const std::string& odbcConnectionString,
+                                                std::string_view configuration = {})
 {
     auto connection = KytRdbmsOdbcConnection::Create();
     connection->SetConnectionString(ProviderString(odbcConnectionString));
+    if (!configuration.empty())
+        connection->SetConfiguration(ZolIoMemoryStream::Create(configuration));
     connection->Open();
     return connection;
 }
@@ -147,5 +151,24 @@ TEST_P(Joins, LookupKnowsWhatMayBeWritten)
 }
 
 RUN_ON_ALL_DATABASES(Joins);
+
+TEST(SchemaLookup, GeometryMustBeOfAKindThatItsPropertyTakes)
+{
+    TestDatabase database(Dbms::SQLite);
+    database.Plain().Execute("create table wells (x double, y double)");
+    const auto connection = OpenDirectly(database.ConnectionString(), R"(
+        <Configuration><Schema name="Land">
+          <FeatureClass name="wells" geometry="Site"><GeometricProperty name="Site" types="point"/></FeatureClass>
+        </Schema></Configuration>)");
+    const auto wells = connection->GetDbiConnection().GetSchemaLookup().GetClass(L"Land:wells");
+    const auto check = [&](std::wstring_view text) {
+        const auto geometry = ZolGeometryFactory::GetInstance()->CreateGeometryFromText(text);
+        KytRdbmsSchemaLookup::CheckShapeDimensionality(*wells, L"Site", *geometry);
+    };
+
+    EXPECT_NO_THROW(check(L"MULTIPOINT (1 2)"));
+    EXPECT_NO_THROW(check(L"GEOMETRYCOLLECTION EMPTY"));
+    EXPECT_RAISES(check(L"LINESTRING (0 0, 1 1)"), KytCommandException, L"mismatch on geometric property 'Site'");
+}
 
 }  // namespace
