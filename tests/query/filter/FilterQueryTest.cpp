@@ -103,6 +103,12 @@ TEST_P(FilterQuery, EachFilterFindsItsFeatures)
         EXPECT_NO_THROW(EXPECT_EQ(Ids(filter), ids) << filter) << filter;
 }
 
+TEST_P(FilterQuery, APointWithoutElevationIsNotNull)
+{
+    Execute("alter table cities add z double precision");
+    EXPECT_EQ(Ids(L"Geometry NULL"), L"4");
+}
+
 TEST_P(FilterQuery, TextIsOnlyEverAValue)
 {
     int id = 10;

@@ -298,8 +298,10 @@ void KytRdbmsFilterProcessor::ProcessNullCondition(const KytNullCondition& condi
 {
     const KytIdentifier* property =
         Required(condition.GetPropertyName(), RdbmsMessage::MissingPropertyName, L"KytNullCondition");
-    // A point is null as soon as one of its ordinates is.
-    const Texts columns = GetIdentifierColumns(*property, /*outerJoins=*/false);
+    // A point is null when its X or its Y is. Without a Z it merely has no elevation.
+    constexpr std::size_t kPlaneOrdinates = 2;
+    Texts columns = GetIdentifierColumns(*property, /*outerJoins=*/false);
+    columns.resize(std::min(columns.size(), kPlaneOrdinates));
     AppendString(kOpen);
     AppendString(ZolStringP::Join(columns, L" OR ", [](const ZolStringP& column) { return column + L" IS NULL "; }));
     AppendString(kClose);

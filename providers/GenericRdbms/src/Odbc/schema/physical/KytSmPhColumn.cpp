@@ -34,18 +34,21 @@ bool NeedsLength(KytSmPhColumnType type)
 
 }  // namespace
 
-KytSmPhColumn::KytSmPhColumn(KytSmPhColumnSpec spec, KytSmPhDbObject& parent)
-    : KytSmPhDbElement(spec.name, nullptr, &parent, spec.state), m_spec(std::move(spec)), m_dbObject(parent)
+KytSmPhColumn::KytSmPhColumn(KytSmPhColumnDefinition definition, KytSmPhDbObject& parent)
+    : KytSmPhDbElement(definition.name, nullptr, &parent, definition.state),
+      m_definition(std::move(definition)),
+      m_dbObject(parent)
 {
     const KytSmPhColumnType type = GetType();
-    if (!GetExists() && NeedsLength(type) && m_spec.length <= 0)
-        throw KytSchemaException::Create(Message(SmMessage::ColumnLengthInvalid, m_spec.length, m_spec.typeName));
+    if (!GetExists() && NeedsLength(type) && m_definition.length <= 0)
+        throw KytSchemaException::Create(
+            Message(SmMessage::ColumnLengthInvalid, m_definition.length, m_definition.typeName));
     if (!NeedsLength(type) && type != Unknown)
-        m_spec.length = 0;
+        m_definition.length = 0;
     if (type != Decimal && type != Unknown)
-        m_spec.scale = 0;
+        m_definition.scale = 0;
     if (type != Int16 && type != Int32 && type != Int64)
-        m_spec.autoincrement = false;
+        m_definition.autoincrement = false;
 }
 
 ZolStringP KytSmPhColumn::GetAttributeTypeName() const

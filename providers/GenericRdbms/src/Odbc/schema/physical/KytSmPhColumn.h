@@ -11,7 +11,7 @@ class KytSmPhDbObject;
 class KytSmPhSpatialIndex;
 
 /// All that a column is made from.
-struct KytSmPhColumnSpec {
+struct KytSmPhColumnDefinition {
     ZolStringP name;
     KytSmPhColumnType type;
     bool nullable = true;
@@ -31,17 +31,17 @@ struct KytSmPhColumnSpec {
 /// One column of a table, view or temporary object. Its table's statements add and drop it.
 class KytSmPhColumn : public KytSmPhDbElement {
 public:
-    KytSmPhColumnType GetType() const noexcept { return m_spec.type; }
-    const ZolStringP& GetTypeName() const noexcept { return m_spec.typeName; }
+    KytSmPhColumnType GetType() const noexcept { return m_definition.type; }
+    const ZolStringP& GetTypeName() const noexcept { return m_definition.typeName; }
     /// What the metaschema calls the type of a property over this column.
     ZolStringP GetAttributeTypeName() const;
     /// The type with which values are bound and fetched.
     virtual RdbmsType GetRdbmsType() const = 0;
 
-    bool GetNullable() const noexcept { return m_spec.nullable; }
-    bool GetIsAutoincrement() const noexcept { return m_spec.autoincrement; }
-    std::int32_t GetLength() const noexcept { return m_spec.length; }
-    std::int32_t GetScale() const noexcept { return m_spec.scale; }
+    bool GetNullable() const noexcept { return m_definition.nullable; }
+    bool GetIsAutoincrement() const noexcept { return m_definition.autoincrement; }
+    std::int32_t GetLength() const noexcept { return m_definition.length; }
+    std::int32_t GetScale() const noexcept { return m_definition.scale; }
 
     /// The size of one value, and that with room for a text's terminator. Allocate nothing by these: a declared
     /// length can be a billion.
@@ -49,8 +49,8 @@ public:
     std::int64_t GetBindSize() const { return GetBinarySize() + (GetType() == KytSmPhColumnType::String); }
 
     /// The column of the root object that this one stands for; may be empty.
-    const ZolStringP& GetRootColumnName() const noexcept { return m_spec.rootColumnName; }
-    void SetRootColumnName(std::wstring_view name) { m_spec.rootColumnName = name; }
+    const ZolStringP& GetRootColumnName() const noexcept { return m_definition.rootColumnName; }
+    void SetRootColumnName(std::wstring_view name) { m_definition.rootColumnName = name; }
     ZolStringP GetQuotedRootColumnName() const;
 
     ZolObjectP<KytSmPhDbObject> GetContainingDbObject() const;
@@ -82,9 +82,9 @@ protected:
     virtual Limits GetLimits() const;
 
     /// Raises "KYTSM_207" for a new string or decimal column without a length.
-    KytSmPhColumn(KytSmPhColumnSpec spec, KytSmPhDbObject& parent);
+    KytSmPhColumn(KytSmPhColumnDefinition definition, KytSmPhDbObject& parent);
 
-    KytSmPhColumnSpec m_spec;
+    KytSmPhColumnDefinition m_definition;
     KytSmPhDbObject& m_dbObject;
 
 private:
@@ -97,11 +97,11 @@ private:
 /// A column that holds whole geometries.
 class KytSmPhColumnGeom : public KytSmPhColumn {
 public:
-    bool GetHasElevation() const noexcept { return m_spec.hasElevation; }
-    bool GetHasMeasure() const noexcept { return m_spec.hasMeasure; }
+    bool GetHasElevation() const noexcept { return m_definition.hasElevation; }
+    bool GetHasMeasure() const noexcept { return m_definition.hasMeasure; }
     /// May be empty.
-    ZolObjectP<KytSmPhScInfo> GetScInfo() const { return m_spec.scInfo; }
-    void SetScInfo(ZolObjectP<KytSmPhScInfo> info) { m_spec.scInfo = std::move(info); }
+    ZolObjectP<KytSmPhScInfo> GetScInfo() const { return m_definition.scInfo; }
+    void SetScInfo(ZolObjectP<KytSmPhScInfo> info) { m_definition.scInfo = std::move(info); }
 
     /// The spatial index over exactly this column; empty when there is none.
     ZolObjectP<KytSmPhSpatialIndex> GetSpatialIndex() const;

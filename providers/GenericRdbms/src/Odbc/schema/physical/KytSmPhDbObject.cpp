@@ -74,10 +74,11 @@ const KytSmPhDependencyCollection* KytSmPhDbObject::GetFkDependencies() const
     return m_fkDependencies.Peek();
 }
 
-KytSmPhDbObject::Column KytSmPhDbObject::CreateColumn(KytSmPhColumnSpec spec, std::wstring_view rootName, bool attach)
+KytSmPhDbObject::Column KytSmPhDbObject::CreateColumn(KytSmPhColumnDefinition definition, std::wstring_view rootName,
+                                                      bool attach)
 {
-    spec.rootColumnName = rootName;
-    const Column column = NewColumn(std::move(spec));
+    definition.rootColumnName = rootName;
+    const Column column = NewColumn(std::move(definition));
     if (attach)
         GetColumns()->Add(column);
     return column;

@@ -46,7 +46,7 @@ public:
     virtual std::vector<KytLockType> GetLockTypes() const { return {}; }
 
     /// Makes a column of this object; only with `attach` does it become one of its columns.
-    Column CreateColumn(KytSmPhColumnSpec spec, std::wstring_view rootName = {}, bool attach = true);
+    Column CreateColumn(KytSmPhColumnDefinition definition, std::wstring_view rootName = {}, bool attach = true);
     Column CreateColumnBLOB(std::wstring_view name, bool nullable, std::wstring_view rootName = {}, bool attach = true)
     {
         return CreateColumn({name, KytSmPhColumnType::BLOB, nullable}, rootName, attach);
@@ -114,7 +114,7 @@ protected:
     /// An unnamed object without owner.
     explicit KytSmPhDbObject(KytSmPhMgr& manager);
 
-    virtual Column NewColumn(KytSmPhColumnSpec spec) = 0;
+    virtual Column NewColumn(KytSmPhColumnDefinition definition) = 0;
     /// May be empty, for an object whose columns are not in the catalogue.
     virtual ZolObjectP<KytSmPhRdColumnReader> CreateColumnReader() = 0;
 

@@ -28,22 +28,22 @@ OdbcType OdbcTypeOf(KytSmPhColumnType type, const SqlDialect& dialect)
     return types[static_cast<std::size_t>(type)];
 }
 
-KytSmPhColumnSpec WithTypeName(KytSmPhColumnSpec spec, const SqlDialect& dialect)
+KytSmPhColumnDefinition WithTypeName(KytSmPhColumnDefinition definition, const SqlDialect& dialect)
 {
-    if (spec.typeName.IsEmpty())
-        spec.typeName = OdbcTypeOf(spec.type, dialect).word;
-    return spec;
+    if (definition.typeName.IsEmpty())
+        definition.typeName = OdbcTypeOf(definition.type, dialect).word;
+    return definition;
 }
 
 }  // namespace
 
 template <class Base>
-KytSmPhOdbcColumnOf<Base>::KytSmPhOdbcColumnOf(KytSmPhColumnSpec spec, KytSmPhDbObject& parent,
+KytSmPhOdbcColumnOf<Base>::KytSmPhOdbcColumnOf(KytSmPhColumnDefinition definition, KytSmPhDbObject& parent,
                                                const SqlDialect& dialect)
-    : Base(WithTypeName(std::move(spec), dialect), parent), m_dialect(dialect)
+    : Base(WithTypeName(std::move(definition), dialect), parent), m_dialect(dialect)
 {
     if (this->GetIsAutoincrement() && !dialect.identityType.empty())
-        this->m_spec.typeName = dialect.identityType;
+        this->m_definition.typeName = dialect.identityType;
 }
 
 template <class Base>

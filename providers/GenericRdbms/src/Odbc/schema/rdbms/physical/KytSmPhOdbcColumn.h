@@ -7,7 +7,7 @@
 template <class Base>
 class KytSmPhOdbcColumnOf : public Base {
 public:
-    KytSmPhOdbcColumnOf(KytSmPhColumnSpec spec, KytSmPhDbObject& parent, const SqlDialect& dialect);
+    KytSmPhOdbcColumnOf(KytSmPhColumnDefinition definition, KytSmPhDbObject& parent, const SqlDialect& dialect);
 
     RdbmsType GetRdbmsType() const override;
     ZolStringP GetAutoincrementSql() const override

@@ -33,12 +33,12 @@ void KytSmPhOdbcDbObject<Base>::ExecuteInOwner(std::wstring_view statement) cons
 }
 
 template <class Base>
-ZolObjectP<KytSmPhColumn> KytSmPhOdbcDbObject<Base>::NewColumn(KytSmPhColumnSpec spec)
+ZolObjectP<KytSmPhColumn> KytSmPhOdbcDbObject<Base>::NewColumn(KytSmPhColumnDefinition definition)
 {
     const SqlDialect& dialect = ManagerOf(*this).GetDialect();
-    if (spec.type == KytSmPhColumnType::Geom)
-        return ZolMake<KytSmPhOdbcColumnGeom>(std::move(spec), *this, dialect);
-    return ZolMake<KytSmPhOdbcColumn>(std::move(spec), *this, dialect);
+    if (definition.type == KytSmPhColumnType::Geom)
+        return ZolMake<KytSmPhOdbcColumnGeom>(std::move(definition), *this, dialect);
+    return ZolMake<KytSmPhOdbcColumn>(std::move(definition), *this, dialect);
 }
 
 template <class Base>

@@ -16,7 +16,7 @@ protected:
     /// Runs the statement with the object's owner as the current data store.
     void ExecuteInOwner(std::wstring_view statement) const;
 
-    ZolObjectP<KytSmPhColumn> NewColumn(KytSmPhColumnSpec spec) override;
+    ZolObjectP<KytSmPhColumn> NewColumn(KytSmPhColumnDefinition definition) override;
     ZolObjectP<KytSmPhRdColumnReader> CreateColumnReader() override;
 };
 
