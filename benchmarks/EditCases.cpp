@@ -10,6 +10,7 @@
 #include "geometry/ZolGeometryFactory.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -81,10 +82,9 @@ std::vector<std::int32_t> SelectKeys(const OdbcConnection& connection, const std
 {
     OdbcColumn<std::int32_t> id;
     OdbcStatement select(connection);
-    select.Prepare("select id from places where " + condition);
     select.BindParameters(parameters...);
     select.BindColumn(1, id);
-    select.Execute();
+    select.ExecuteDirect("select id from places where " + condition);
     std::vector<std::int32_t> keys;
     select.ForEachRow([&](std::size_t row) { keys.push_back(id[row]); });
     return keys;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -47,12 +48,11 @@ std::uint64_t ProviderSelect(KytIConnection& connection, ZolObjectP<KytFilter> f
     return digest;
 }
 
-/// A select of places that is prepared and bound once, and run any number of times.
+/// A select of places whose columns are bound once, however often it runs.
 class PlainSelect : public OdbcStatement {
 public:
-    PlainSelect(const OdbcConnection& connection, const std::string& sql) : OdbcStatement(connection)
+    explicit PlainSelect(const OdbcConnection& connection) : OdbcStatement(connection)
     {
-        Prepare(sql);
         BindColumn(1, m_id);
         BindColumn(2, m_population);
         BindColumn(3, m_name);
@@ -60,9 +60,8 @@ public:
         BindColumn(5, m_y);
     }
 
-    std::uint64_t Read()
+    std::uint64_t ReadRows()
     {
-        Execute();
         std::uint64_t digest = 0;
         ForEachRow([&](std::size_t row) {
             digest += Digest::Of(m_id[row], m_population[row], m_name[row], m_x[row], m_y[row]);
@@ -77,6 +76,14 @@ private:
     OdbcColumn<double> m_x;
     OdbcColumn<double> m_y;
 };
+
+/// Not prepared, because PostgreSQL's driver then takes more time and memory over a large result.
+std::uint64_t PlainRead(const OdbcConnection& connection)
+{
+    PlainSelect select(connection);
+    select.ExecuteDirect(kSelectPlaces);
+    return select.ReadRows();
+}
 
 std::vector<ZolEnvelope> ScatteredWindows()
 {
@@ -99,13 +106,15 @@ std::uint64_t ProviderWindows(KytIConnection& connection, const std::vector<ZolE
 std::uint64_t PlainWindows(const OdbcConnection& connection, const std::vector<ZolEnvelope>& windows)
 {
     std::array<double, 4> bounds{};
-    PlainSelect select(connection, kSelectPlaces + " where " + kInWindowSql);
+    PlainSelect select(connection);
+    select.Prepare(kSelectPlaces + " where " + kInWindowSql);
     select.BindParameters(bounds[0], bounds[1], bounds[2], bounds[3]);
 
     std::uint64_t digest = 0;
     for (const ZolEnvelope& window : windows) {
         bounds = {window.GetMinX(), window.GetMaxX(), window.GetMinY(), window.GetMaxY()};
-        digest += select.Read();
+        select.Execute();
+        digest += select.ReadRows();
     }
     return digest;
 }
@@ -146,14 +155,13 @@ Comparison CompareRead(TestDatabase& database)
     const OdbcConnection plain(database.ConnectionString());
     return Compare(
         7, [&] { return Timed([&] { return ProviderSelect(*provider); }); },
-        [&] { return Timed([&] { return PlainSelect(plain, kSelectPlaces).Read(); }); });
+        [&] { return Timed([&] { return PlainRead(plain); }); });
 }
 
 void ReadOnce(std::string_view side, const std::string& connectionString)
 {
-    const std::uint64_t digest = side == "provider"
-                                     ? ProviderSelect(*ConnectProvider(connectionString))
-                                     : PlainSelect(OdbcConnection(connectionString), kSelectPlaces).Read();
+    const std::uint64_t digest = side == "provider" ? ProviderSelect(*ConnectProvider(connectionString))
+                                                    : PlainRead(OdbcConnection(connectionString));
     std::cout << PeakMebibytes() << ' ' << digest << '\n';
 }
 
