@@ -221,6 +221,23 @@ TEST_P(ApplySchema, AHeldClassOutlivesAnyNumberOfCacheDrops)
     EXPECT_THAT(dump.str(), HasSubstr("<Inherited baseClass=\"Place\" />\n<column"));
 }
 
+TEST_P(ApplySchema, ASchemaThatIsReadLateKnowsTheOrdinatesOfItsNewClasses)
+{
+    const auto country = KytFeatureSchema::Create(L"Country");
+    AddFeatureClass(*country, L"Farm");
+    connection->ApplySchema(*country);
+    Apply();
+
+    // Held schemas stay as they are, as a connection's do while another process changes the data store.
+    const auto held = other->GetLpSchemas();
+    ASSERT_TRUE(held->FindClass(L"Country", L"Farm"));
+    AddFeatureClass(*schema, L"Shop");
+    Apply();
+
+    const auto shop = KytSmLpShare(held->FindClass(L"Town", L"Shop"));
+    EXPECT_EQ(PropertyOf<KytSmLpGeometricPropertyDefinition>(shop, L"Geometry").GetColumnNameY(), L"Y");
+}
+
 TEST_P(ApplySchema, ALoadThatFailsIsTriedAgain)
 {
     AddFeatureClass(*schema, L"Place");

@@ -2,22 +2,24 @@
 
 #include "schema/io/metaschema/KytSmPhSOReader.h"
 #include "schema/io/metaschema/KytSmPhSOWriter.h"
+#include "schema/logical/KytSmLpSchema.h"
 #include "schema/logical/properties/KytSmLpPropertyDefinition.h"
 #include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhMgr.h"
 
 KytSmLpPropertyOptions::Options KytSmLpPropertyOptions::Read(const KytSmLpPropertyDefinition& property)
 {
-    if (!m_stored)
-        m_stored = ReadAll();
-    const auto found = m_stored->find(property.GetQName());
-    return found == m_stored->end() ? Options() : found->second;
+    const ZolStringP& schemaName = property.PeekLpSchema()->GetName();
+    if (!m_bySchema.contains(schemaName))
+        m_bySchema.emplace(schemaName, ReadSchema(schemaName));
+    return m_bySchema.at(schemaName)[property.GetQName()];
 }
 
-KytSmLpPropertyOptions::ByQualifiedName KytSmLpPropertyOptions::ReadAll() const
+KytSmLpPropertyOptions::ByQualifiedName KytSmLpPropertyOptions::ReadSchema(std::wstring_view schemaName) const
 {
     ByQualifiedName all;
-    for (const auto rows = ZolMake<KytSmPhSOReader>(KytSmName::PropertyType, *m_physical.GetOwner()); rows->ReadNext();)
+    const auto rows = ZolMake<KytSmPhSOReader>(KytSmName::PropertyType, *m_physical.GetOwner(), schemaName);
+    while (rows->ReadNext())
         all[rows->GetOwnerName() + L"." + rows->GetElementName()].emplace(rows->GetName(), rows->GetValue());
     return all;
 }
