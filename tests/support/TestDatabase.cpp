@@ -39,28 +39,21 @@ struct Scratch {
 // Made before main, because the driver manager reads ODBCINI only once.
 const Scratch kScratch;
 
-std::string ServerFolder()
-{
-    if (const char* folder = std::getenv("KYT_TEST_SERVERS"))
-        return folder;
-    throw std::runtime_error("No database servers: run the tests through scripts/test or scripts/with-databases");
-}
-
-Settings SettingsOf(Dbms dbms, const std::string& name)
+Settings SettingsOf(Dbms dbms, const std::string& serverFolder, const std::string& name)
 {
     switch (dbms) {
     case Dbms::SQLite:
         return {{"Driver", "SQLite3"}, {"Database", ScratchFolder() / (name + ".db")}, {"SyncPragma", "OFF"}};
     case Dbms::PostgreSQL:
         return {{"Driver", "PostgreSQL Unicode"},
-                {"Servername", ServerFolder() + "/postgresql"},
+                {"Servername", serverFolder + "/postgresql"},
                 {"Port", "5432"},
                 {"CommLog", "0"},
                 {"Database", name}};
     case Dbms::MariaDB:
         break;
     }
-    return {{"Driver", "MariaDB Unicode"}, {"Socket", ServerFolder() + "/mariadb/socket"}, {"Database", name}};
+    return {{"Driver", "MariaDB Unicode"}, {"Socket", serverFolder + "/mariadb/socket"}, {"Database", name}};
 }
 
 std::string Joined(const Settings& settings, char terminator)
@@ -77,10 +70,10 @@ std::string LoginText(Dbms dbms)
     return dbms == Dbms::SQLite ? "" : Joined({{"UID", user}, {"PWD", password}}, ';');
 }
 
-void Administer(Dbms dbms, const std::string& sql)
+void Administer(Dbms dbms, const std::string& serverFolder, const std::string& sql)
 {
     const std::string builtIn = dbms == Dbms::PostgreSQL ? "postgres" : "mysql";
-    PlainConnection(Joined(SettingsOf(dbms, builtIn), ';') + LoginText(dbms)).Execute(sql);
+    PlainConnection(Joined(SettingsOf(dbms, serverFolder, builtIn), ';') + LoginText(dbms)).Execute(sql);
 }
 
 std::string UniqueName()
@@ -101,15 +94,25 @@ void PrintTo(Dbms dbms, std::ostream* stream)
     *stream << NameOf(dbms);
 }
 
+std::string SharedServerFolder()
+{
+    if (const char* folder = std::getenv("KYT_TEST_SERVERS"))
+        return folder;
+    throw std::runtime_error("No database servers: run the tests through scripts/test or scripts/with-databases");
+}
+
 const std::filesystem::path& ScratchFolder()
 {
     return kScratch.path;
 }
 
-TestDatabase::TestDatabase(Dbms dbms) : m_dbms(dbms), m_name(UniqueName())
+TestDatabase::TestDatabase(Dbms dbms, std::string serverFolder) : m_dbms(dbms), m_serverFolder(std::move(serverFolder)), m_name(UniqueName())
 {
-    if (m_dbms != Dbms::SQLite)
-        Administer(m_dbms, "create database " + m_name);
+    if (m_dbms == Dbms::SQLite)
+        return;
+    if (m_serverFolder.empty())
+        m_serverFolder = SharedServerFolder();
+    Administer(m_dbms, m_serverFolder, "create database " + m_name);
 }
 
 TestDatabase::~TestDatabase()
@@ -117,9 +120,9 @@ TestDatabase::~TestDatabase()
     m_plain.reset();
     try {
         if (m_dbms == Dbms::PostgreSQL)
-            Administer(m_dbms, "drop database " + m_name + " with (force)");
+            Administer(m_dbms, m_serverFolder, "drop database " + m_name + " with (force)");
         else if (m_dbms == Dbms::MariaDB)
-            Administer(m_dbms, "drop database if exists " + m_name);
+            Administer(m_dbms, m_serverFolder, "drop database if exists " + m_name);
     } catch (const std::exception& error) {
         ADD_FAILURE() << "The test's database cannot be dropped: " << error.what();
     }
@@ -132,14 +135,14 @@ std::string TestDatabase::ConnectionString() const
 
 std::string TestDatabase::ConnectionStringWithoutLogin() const
 {
-    return Joined(SettingsOf(m_dbms, m_name), ';');
+    return Joined(SettingsOf(m_dbms, m_serverFolder, m_name), ';');
 }
 
 std::string TestDatabase::DataSourceName() const
 {
     const std::string name = UniqueName();
     std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app) << '[' << name << "]\n"
-                                                               << Joined(SettingsOf(m_dbms, m_name), '\n');
+                                                               << Joined(SettingsOf(m_dbms, m_serverFolder, m_name), '\n');
     return name;
 }
 

@@ -28,7 +28,8 @@ public:
     /// A second administrator, whose password needs escaping in a connection string.
     static inline const Login kAwkwardLogin{"awkward", "a;b\"c"};
 
-    explicit TestDatabase(Dbms dbms);
+    /// With a folder, on the server that scripts/database-server runs there.
+    explicit TestDatabase(Dbms dbms, std::string serverFolder = {});
     ~TestDatabase();
 
     Dbms GetDbms() const { return m_dbms; }
@@ -46,9 +47,13 @@ public:
 
 private:
     Dbms m_dbms;
+    std::string m_serverFolder;
     std::string m_name;
     std::unique_ptr<PlainConnection> m_plain;
 };
+
+/// Where scripts/with-databases runs its servers.
+std::string SharedServerFolder();
 
 /// A folder of this process's own, removed when it ends.
 const std::filesystem::path& ScratchFolder();

@@ -30,6 +30,8 @@ const SqlDialect& SqlDialect::SQLite()
         .keyword = L"SQLite",
         .lastIdentityOfTable = L"select last_insert_rowid()",
         .lastIdentity = L"select last_insert_rowid()",
+        // The driver has sent a plain BEGIN already. This takes the write lock, needs no table and changes no data.
+        .reserveWriting = L"pragma incremental_vacuum(1)",
         .restartLostTransaction = L"begin",
         // There are no row locks, but any write locks the whole database.
         .lockSchemas = L"update f_schemainfo set schemaname = schemaname where 0 = 1",

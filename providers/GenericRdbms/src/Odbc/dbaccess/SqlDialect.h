@@ -24,6 +24,8 @@ struct SqlDialect {
     /// For a database where `lastIdentity` may be a trigger's number or another column's; else empty. It takes two
     /// literals: the table as it stands in SQL, and the column's name.
     std::wstring_view lastIdentityOfColumn = L"";
+    /// Opens every transaction where two that have both read would wait for each other's right to write; else empty.
+    std::wstring_view reserveWriting = {};
     /// Two ways to learn that a failed statement has undone the whole transaction, for databases that do not say so:
     /// a statement that succeeds only then, and a query that finds a row while the transaction holds a change.
     std::wstring_view restartLostTransaction = {};

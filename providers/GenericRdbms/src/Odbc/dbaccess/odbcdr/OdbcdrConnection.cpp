@@ -107,6 +107,10 @@ void OdbcdrConnection::SetAutocommit(bool on)
     GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
                                         odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
     m_work = on ? Work::None : Work::Unchanged;
+
+    // A database that cannot be written can still be read in a transaction, so a refusal is left to the first write.
+    if (const std::wstring_view reserve = m_dialect->reserveWriting; !on && !reserve.empty())
+        SQLExecDirect(OdbcdrStatement(GetHandle()), odbcdr_text(Utf8FromUnicode(reserve)), SQL_NTS);
 }
 
 bool OdbcdrConnection::GetAutocommit() const
