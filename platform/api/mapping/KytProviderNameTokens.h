@@ -13,7 +13,6 @@ public:
     static ZolObjectP<KytProviderNameTokens> Create(std::wstring_view providerName);
 
     ZolObjectP<ZolStringCollection> GetNameTokens() const;
-    const std::vector<std::int64_t>& GetVersionTokens() const noexcept { return m_version; }
 
     /// Whether both name one provider, whatever the version.
     bool IsSameProvider(const KytProviderNameTokens& other) const { return m_name == other.m_name; }
