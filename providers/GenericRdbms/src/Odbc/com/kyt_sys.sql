@@ -163,7 +163,7 @@ character set utf8mb4 collate utf8mb4_nopad_bin
 #endif
 ;
 
-/* The settings that the provider attaches to schemas and classes. */
+/* The settings that the provider attaches to schemas, classes and properties. */
 create table f_schemaoptions (
     ownername varchar(511) not null,
     elementname varchar(255) not null,
@@ -249,7 +249,7 @@ character set utf8mb4 collate utf8mb4_nopad_bin
 #endif
 ;
 
-/* The spatial context of each geometry. One that is kept in ordinate columns has no column name. */
+/* The spatial context of each geometry. One that is kept in ordinate columns goes by that of X. */
 create table f_spatialcontextgeom (
     scid bigint not null,
     geomtablename varchar(128),

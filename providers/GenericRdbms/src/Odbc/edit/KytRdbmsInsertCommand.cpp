@@ -8,14 +8,12 @@
 #include "query/readers/KytRdbmsFeatureInfoReader.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
+#include "schema/physical/KytSmNames.h"
 
 namespace {
 
 using Class = KytSmLpClassDefinition;
 using DataProperty = KytSmLpDataPropertyDefinition;
-
-constexpr std::wstring_view kClassId = L"ClassId";
-constexpr std::wstring_view kRevisionNumber = L"RevisionNumber";
 
 bool IsAutoincrementProperty(const DataProperty& property)
 {
@@ -96,9 +94,9 @@ private:
     void AddFeatureId(const DataProperty& featId)
     {
         Expect(featId);
-        m_identity->Set(kRevisionNumber, KytInt64Value::Create(0));
+        m_identity->Set(KytSmName::RevisionNumber, KytInt64Value::Create(0));
         for (const auto& [name, number] :
-             {std::pair(kClassId, m_class.GetId()), std::pair(kRevisionNumber, std::int64_t{0})})
+             {std::pair(KytSmName::ClassId, m_class.GetId()), std::pair(KytSmName::RevisionNumber, std::int64_t{0})})
             if (m_class.PeekProperties()->Contains(name) && !m_values->FindItem(name))
                 m_values->Set(name, KytInt64Value::Create(number));
 

@@ -7,14 +7,13 @@
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpAssociationPropertyDefinition.h"
+#include "schema/physical/KytSmNames.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace {
-
-constexpr std::wstring_view kBounds = L"Bounds";
 
 const KytSmLpAssociationPropertyDefinition* AsWritableAssociation(const KytSmLpPropertyDefinition& property)
 {
@@ -25,8 +24,8 @@ const KytSmLpAssociationPropertyDefinition* AsWritableAssociation(const KytSmLpP
 const KytSmLpSimplePropertyDefinition* AsSimple(const KytSmLpPropertyDefinition& property)
 {
     const KytPropertyType type = property.GetPropertyType();
-    const bool simple =
-        type == KytPropertyType::Data || (type == KytPropertyType::Geometric && property.GetName() != kBounds);
+    const bool simple = type == KytPropertyType::Data ||
+                        (type == KytPropertyType::Geometric && property.GetName() != KytSmName::Bounds);
     return simple ? static_cast<const KytSmLpSimplePropertyDefinition*>(&property) : nullptr;
 }
 
@@ -75,7 +74,8 @@ KytRdbmsPvcBinds BuildColumnList(KytRdbmsConnection& connection, const KytSmLpCl
 }
 
 /// Written into one buffer, because every feature pays for it.
-std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_view table, const KytRdbmsPvcBinds& binds)
+std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_view table,
+                            const KytRdbmsPvcBinds& binds)
 {
     constexpr std::size_t kUsualLength = 250;
     std::wstring sql;
@@ -98,7 +98,8 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
     const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
-    const std::shared_ptr statement = m_connection.GetDbiConnection().GetSession().Prepare(BuildStatement(m_connection, table, binds));
+    const std::shared_ptr statement =
+        m_connection.GetDbiConnection().GetSession().Prepare(BuildStatement(m_connection, table, binds));
     int position = 0;
     for (KytRdbmsPvcBind& bind : binds)
         statement->BindValue(++position, std::move(bind.value));

@@ -8,14 +8,13 @@
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpAssociationPropertyDefinition.h"
+#include "schema/physical/KytSmNames.h"
 
 #include <memory>
 
 namespace {
 
 using Class = KytSmLpClassDefinition;
-
-constexpr std::wstring_view kRevisionNumber = L"RevisionNumber";
 
 bool IsKey(const Class& definition, const KytSmLpPropertyDefinition& property)
 {
@@ -119,10 +118,10 @@ KytRdbmsPvcStatement KytRdbmsPvcUpdateHandler::Prepare(const Class& definition, 
         return [] { return 0; };
 
     // A revision that the application sets itself, in a table of its own, is not raised as well.
-    const auto* revision =
-        dynamic_cast<const KytSmLpDataPropertyDefinition*>(definition.PeekProperties()->PeekItem(kRevisionNumber));
+    const auto* revision = dynamic_cast<const KytSmLpDataPropertyDefinition*>(
+        definition.PeekProperties()->PeekItem(KytSmName::RevisionNumber));
     const bool increment =
-        incrementRevision && revision && revision->PeekColumn() && !FindLastValue(values, kRevisionNumber);
+        incrementRevision && revision && revision->PeekColumn() && !FindLastValue(values, KytSmName::RevisionNumber);
     ZolStringP sql = ZolStringP::Format(L"update %ls set ", table);
     if (increment)
         sql += ZolStringP::Format(L"%1$ls = %1$ls+1, ", revision->PeekColumn()->GetDbName());

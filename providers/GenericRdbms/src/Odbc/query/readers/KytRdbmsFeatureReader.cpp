@@ -7,14 +7,13 @@
 #include "query/readers/ReaderMessages.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpGeometricPropertyDefinition.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhColumn.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace {
-
-constexpr std::wstring_view kRevisionNumber = L"RevisionNumber";
 
 [[noreturn]] void Refuse(const ZolMessage& message, const auto&... arguments)
 {
@@ -297,7 +296,8 @@ std::optional<ZolStringP> KytRdbmsFeatureReader::PropertyNameOf(const GdbiColumn
         for (const KytSmPhColumn* candidate : ColumnsOf(*property))
             if (columnName.IEquals(candidate->GetName()))
                 return property->GetName();
-    return columnName.IEquals(kRevisionNumber) ? std::optional<ZolStringP>(kRevisionNumber) : std::nullopt;
+    return columnName.IEquals(KytSmName::RevisionNumber) ? std::optional<ZolStringP>(KytSmName::RevisionNumber)
+                                                         : std::nullopt;
 }
 
 auto KytRdbmsFeatureReader::ListColumns() -> const std::vector<ListedColumn>&

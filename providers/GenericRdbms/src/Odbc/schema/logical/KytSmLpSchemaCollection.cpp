@@ -64,13 +64,12 @@ void KytSmLpSchemaCollection::LoadConfiguredSchemas()
 
 void KytSmLpSchemaCollection::LoadStoredSchemas()
 {
-    // With a configuration the classes of every schema come from it, wherever the schema's own row came from.
-    const bool configured = m_physical->GetConfigMappings() || m_physical->GetConfigSchemas();
     for (const auto rows = m_physical->CreateSchemaReader(); rows->ReadNext();) {
         if (Contains(rows->GetSchemaName()))
             continue;
         const auto schema = NewSchema(*rows);
-        if (configured)
+        // With a configuration the classes of every schema come from it, wherever the schema's own row came from.
+        if (m_physical->IsConfigured())
             schema->MarkConfigured();
         Add(schema);
     }

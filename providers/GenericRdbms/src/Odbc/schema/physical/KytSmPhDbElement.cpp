@@ -22,9 +22,9 @@ ZolStringP KytSmPhDbElement::GetDbName() const
     return GetName().IsEmpty() ? GetName() : PeekManager().FormatName(GetName());
 }
 
-ZolStringP KytSmPhDbElement::GetSafeName() const
+ZolStringP KytSmPhDbElement::SafeNameOf(const ZolStringP& name)
 {
-    return GetName().Replace(L":", L"_").Replace(L".", L"_");
+    return name.Replace(L":", L"_").Replace(L".", L"_");
 }
 
 void KytSmPhDbElement::SetElementState(KytSchemaElementState state)

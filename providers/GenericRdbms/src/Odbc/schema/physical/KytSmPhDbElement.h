@@ -10,7 +10,8 @@ public:
     /// The name as it stands in SQL.
     virtual ZolStringP GetDbName() const;
     /// The name with '_' for every ':' and '.'.
-    ZolStringP GetSafeName() const;
+    ZolStringP GetSafeName() const { return SafeNameOf(GetName()); }
+    static ZolStringP SafeNameOf(const ZolStringP& name);
 
     bool GetExists() const noexcept { return GetElementState() != KytSchemaElementState::Added; }
     /// What is deleted before it has reached the database has nothing to drop, and is detached at once.

@@ -160,6 +160,8 @@ public:
     ZolObjectP<ZolIoStream> GetConfigDoc() const { return m_configuration.document; }
     ZolObjectP<KytFeatureSchemaCollection> GetConfigSchemas() const { return m_configuration.schemas; }
     ZolObjectP<KytPhysicalSchemaMappingCollection> GetConfigMappings() const { return m_configuration.mappings; }
+    /// Whether classes come from the configuration, rather than from the metaschema or the catalogue.
+    bool IsConfigured() const noexcept { return m_configuration.schemas || m_configuration.mappings; }
 
     /// Empty when there is no such option.
     ZolStringP GetOption(std::wstring_view name) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/physical/KytSmNames.h"
+
 #include <string_view>
 
 class KytSmPhColumn;
@@ -11,7 +13,7 @@ class KytSmPhDbObject;
 /// point: the connection asks for a default geometry; there are number columns named X and Y, in any case; and no
 /// column has the geometry's name. A number column Z then adds the elevation.
 struct KytSmPhOrdinateColumns {
-    static constexpr std::wstring_view kPropertyName = L"Geometry";
+    static constexpr std::wstring_view kPropertyName = KytSmName::Geometry;
 
     const KytSmPhColumn* x = nullptr;
     const KytSmPhColumn* y = nullptr;

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The numbers of the class types, as in f_classtype.
+constexpr std::int32_t kPlainClassType = 1;
+constexpr std::int32_t kFeatureClassType = 2;
+
 /// How good a claim a column has to be the main geometry: a spatial index counts most, then being required.
 int WeightOf(const KytSmPhColumnGeom& column)
 {
@@ -61,9 +65,14 @@ std::optional<ZolStringP> KytSmPhRdClassReader::GetGeometryProperty(const KytSmP
     int bestWeight = 0;
     for (const auto& column : *dbObject.PeekColumns()) {
         const auto geometry = ZolCast<KytSmPhColumnGeom>(column);
-        const int weight = geometry ? WeightOf(*geometry) : -1;
-        if (weight >= bestWeight)
-            name = weight > std::exchange(bestWeight, weight) ? KytSmPhRdPropertyName(*column) : ZolStringP();
+        if (!geometry)
+            continue;
+        const int weight = WeightOf(*geometry);
+        if (weight > bestWeight)
+            name = KytSmPhRdPropertyName(*column);
+        else if (weight == bestWeight)
+            name = ZolStringP();
+        bestWeight = std::max(bestWeight, weight);
     }
     if ((!name || name->IsEmpty()) && KytSmPhOrdinateColumns::Find(dbObject))
         name = KytSmPhOrdinateColumns::kPropertyName;
@@ -78,7 +87,7 @@ void KytSmPhRdClassReader::FillRow(const KytSmPhDbObject& dbObject)
     SetBoolean({}, L"hasKey", table && table->GetBestIdentity());
     SetString({}, L"schemaname", m_schemaName);
     SetString({}, L"classname", KytSmPhRdClassName(dbObject));
-    SetString({}, L"classtype", geometry ? L"2" : L"1");
+    SetInteger({}, L"classtype", geometry ? kFeatureClassType : kPlainClassType);
     SetString({}, L"tablename", dbObject.GetName());
     SetString({}, L"tableowner", m_tableOwner);
     SetBoolean({}, L"isfixedtable", true);

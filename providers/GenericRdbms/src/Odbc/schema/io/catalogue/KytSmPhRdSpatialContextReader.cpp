@@ -4,7 +4,7 @@
 
 ZolObjectP<ZolByteArray> KytSmPhRdSpatialContextReader::GetExtent() const
 {
-    constexpr double kReach = 2000000;
+    constexpr double kReach = KytSpatialContextDefinition::kDefaultReach;
     const auto factory = ZolGeometryFactory::GetInstance();
     return factory->GetBytes(*factory->CreateGeometry(factory->CreateEnvelopeXY(-kReach, -kReach, kReach, kReach)));
 }

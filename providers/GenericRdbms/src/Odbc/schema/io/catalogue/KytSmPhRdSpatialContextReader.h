@@ -1,8 +1,10 @@
 #pragma once
 
 #include "api/KytTypes.h"
+#include "api/xml/KytSpatialContextDefinition.h"
 #include "common/ZolArray.h"
 #include "schema/io/KytSmPhReader.h"
+#include "schema/physical/KytSmNames.h"
 
 /// Delivers the one spatial context of a data store without the metaschema.
 class KytSmPhRdSpatialContextReader : public KytSmPhReader {
@@ -11,8 +13,8 @@ public:
 
     bool ReadNext() override { return MoveTo(IsBOF()); }
 
-    virtual ZolStringP GetName() const { return L"Default"; }
-    virtual ZolStringP GetDescription() const { return L"Default Database Spatial Context"; }
+    virtual ZolStringP GetName() const { return KytSmName::DefaultSpatialContext; }
+    virtual ZolStringP GetDescription() const { return KytSmName::DefaultSpatialContextDescription; }
     /// Both are empty when the context serves every geometry column.
     virtual ZolStringP GetGeomTableName() const { return {}; }
     virtual ZolStringP GetGeomColumnName() const { return {}; }
@@ -22,9 +24,6 @@ public:
     virtual KytSpatialContextExtentType GetExtentType() const { return KytSpatialContextExtentType::Static; }
     /// A polygon in its byte-array form, new on every call.
     virtual ZolObjectP<ZolByteArray> GetExtent() const;
-    virtual double GetXYTolerance() const { return kTolerance; }
-    virtual double GetZTolerance() const { return kTolerance; }
-
-private:
-    static constexpr double kTolerance = 0.001;
+    virtual double GetXYTolerance() const { return KytSpatialContextDefinition::kDefaultTolerance; }
+    virtual double GetZTolerance() const { return KytSpatialContextDefinition::kDefaultTolerance; }
 };

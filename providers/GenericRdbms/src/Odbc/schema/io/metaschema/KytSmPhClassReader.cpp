@@ -22,16 +22,11 @@ public:
     }
 };
 
-bool IsConfigured(const KytSmPhMgr& manager)
-{
-    return manager.GetConfigMappings() || manager.GetConfigSchemas();
-}
-
 ZolObjectP<KytSmPhReader> MakeSubReader(std::wstring_view schemaName, KytSmPhMgr& manager)
 {
     const auto owner = manager.GetOwner();
     const auto rows = KytSmPhMtMakeRows(*owner, {MtClassDefinitionRow, MtClassTypeRow});
-    if (IsConfigured(manager))
+    if (manager.IsConfigured())
         return manager.CreateCfgClassReader(rows, schemaName);
     if (MtClassDefinitionRow.FindTable(*owner))
         return ZolMake<KytSmPhMtClassReader>(rows, schemaName, manager);
@@ -91,7 +86,7 @@ ZolObjectP<KytSmPhPropertyReader> KytSmPhClassReader::GetPropertyRows()
         return m_allProperties;
     }
     const auto table = manager.FindDbObject(GetTableName(), GetTableOwner(), GetTableLinkName());
-    if (IsConfigured(manager))
+    if (manager.IsConfigured())
         return ZolMake<KytSmPhPropertyReader>(manager.CreateCfgPropertyReader(m_schemaName, GetClassName(), table));
     return ZolMake<KytSmPhPropertyReader>(manager.CreateRdPropertyReader(table));
 }

@@ -4,6 +4,7 @@
 #include "schema/io/KytSmPhRdQueryReader.h"
 #include "schema/io/KytSmPhReader.h"
 #include "schema/io/KytSmPhWriter.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhDbObject.h"
 #include "schema/physical/KytSmPhMgr.h"
 #include "schema/physical/KytSmPhOwner.h"
@@ -50,7 +51,8 @@ constexpr KytSmPhMtField kAssociationDefinitionFields[]{
 constexpr KytSmPhMtField kNamedValueFields[]{{L"ownername"}, {L"elementname"}, {L"elementtype"}, {L"name"}, {L"value"}};
 
 constexpr KytSmPhMtField kSpatialContextFields[]{
-    {L"scid"}, {L"scname", L"Default"}, {L"description", L"Default Database Spatial Context"}, {L"scgid"}};
+    {L"scid"}, {L"scname", KytSmName::DefaultSpatialContext},
+    {L"description", KytSmName::DefaultSpatialContextDescription}, {L"scgid"}};
 
 // PostgreSQL keeps the names xmin and xmax for its system columns.
 constexpr KytSmPhMtField kSpatialContextGroupFields[]{

@@ -3,6 +3,7 @@
 #include "schema/io/KytSmPhRdQueryReader.h"
 #include "schema/io/metaschema/KytSmPhMtSql.h"
 #include "schema/io/metaschema/KytSmPhSpatialContextReader.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhDbObject.h"
 #include "schema/physical/KytSmPhMgr.h"
 #include "schema/physical/KytSmPhOwner.h"
@@ -76,7 +77,8 @@ KytSmPhPropertyReader::Links KytSmPhPropertyReader::ReadLinks() const
         const std::int64_t id = geometries->GetScId();
         if (id >= 0)
             links.try_emplace({geometries->GetGeomTableName(), geometries->GetGeomColumnName()},
-                              KytSmPhSpatialContextLink{id, names[id].IsEmpty() ? L"Default" : names[id]});
+                              KytSmPhSpatialContextLink{id, names[id].IsEmpty() ? KytSmName::DefaultSpatialContext
+                                                                                : names[id].View()});
     }
     return links;
 }

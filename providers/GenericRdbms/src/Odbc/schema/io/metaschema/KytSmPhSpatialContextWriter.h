@@ -47,7 +47,7 @@ public:
 };
 
 /// Writes the rows of f_spatialcontextgeom, which link geometry columns to spatial contexts. A geometry that is kept
-/// in ordinate columns has the empty column name.
+/// in ordinate columns goes by that of X. The empty column name is stored, and found, as null.
 class KytSmPhSpatialContextGeomWriter : public KytSmPhWriter {
 public:
     explicit KytSmPhSpatialContextGeomWriter(KytSmPhMgr& manager);

@@ -63,7 +63,7 @@ void KytSmLpClassDefinition::AddDefaultGeometry()
 
     const auto host = KytGeometricPropertyDefinition::Create(KytSmPhOrdinateColumns::kPropertyName);
     host->SetHasElevation(columns.z != nullptr);
-    host->SetSpatialContextAssociation(KytSmLpSpatialContext::kDefaultName);
+    host->SetSpatialContextAssociation(KytSmName::DefaultSpatialContext);
     m_properties->Add(PeekLpSchema()->NewGeometricProperty(
         *host, {columns.x->GetName(), columns.y->GetName(), columns.z ? columns.z->GetName() : ZolStringP()}, *this));
 }

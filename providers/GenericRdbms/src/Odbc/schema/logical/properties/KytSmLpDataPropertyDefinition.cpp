@@ -193,7 +193,8 @@ void KytSmLpDataPropertyDefinition::AttachStoredColumn()
     SetColumn(FindColumn(ColumnName()));
 
     // A system property that a class's table does not repeat is read where the metaclass has it.
-    const bool storedByEveryClass = IsFeatId() || GetName() == L"ClassId" || GetName() == L"RevisionNumber";
+    const bool storedByEveryClass =
+        IsFeatId() || GetName() == KytSmName::ClassId || GetName() == KytSmName::RevisionNumber;
     if (!Column() && !PeekTopProperty() && !IsDeleted() && !storedByEveryClass && IsFromMetaClass()) {
         const auto* source = dynamic_cast<const KytSmLpDataPropertyDefinition*>(PeekSrcProperty());
         if (source && source->PeekColumn()) {

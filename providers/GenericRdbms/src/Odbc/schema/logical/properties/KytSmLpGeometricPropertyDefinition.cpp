@@ -9,6 +9,7 @@
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpPropertyOptions.h"
 #include "schema/logical/spatial/KytSmLpSpatialContextCollection.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhMgr.h"
 
 #include <algorithm>
@@ -18,6 +19,10 @@ namespace {
 // The options that remember an ordinate's column; each is followed by X, Y or Z.
 constexpr std::wstring_view kColumnOption = L"ColumnName";
 constexpr std::wstring_view kCreatorOption = L"IsColumnCreator";
+
+// The bits of a context link's dimensionality.
+constexpr std::int32_t kElevationBit = 1;
+constexpr std::int32_t kMeasureBit = 2;
 
 ZolStringP OptionName(std::wstring_view option, std::wstring_view axis)
 {
@@ -114,9 +119,10 @@ void KytSmLpGeometricPropertyDefinition::ChangeSpatialContext(std::wstring_view 
     m_context = {name};
     ResolveSpatialContext();
     if (m_context.name.IsEmpty())
-        m_context.name = KytSmLpSpatialContext::kDefaultName;
+        m_context.name = KytSmName::DefaultSpatialContext;
     // Without a link to its context, the property would come back in another one.
-    else if (m_context.id < 0 && !IsDeleted() && PeekLpSchema()->PeekSchemas().GetSpatialContexts()->IsStored())
+    else if (m_context.id == KytSmLpSpatialContext::kNoId && !IsDeleted() &&
+             PeekLpSchema()->PeekSchemas().GetSpatialContexts()->IsStored())
         AddError(Message(SmMessage::SpatialContextNotFound, name));
 }
 
@@ -339,13 +345,13 @@ void KytSmLpGeometricPropertyDefinition::CommitContextLink() const
         return;
 
     PeekPhysicalSchema().GetSpatialContextGeomWriter()->DeleteByColumn(TableName(), LeadingColumnName());
-    if (IsDeleted() || m_context.id < 0)
+    if (IsDeleted() || m_context.id == KytSmLpSpatialContext::kNoId)
         return;
     const auto writer = PeekPhysicalSchema().GetSpatialContextGeomWriter();
     writer->SetScId(m_context.id);
     writer->SetGeomTableName(TableName());
     writer->SetGeomColumnName(LeadingColumnName());
-    writer->SetDimensionality((m_shape.hasElevation ? 1 : 0) + (m_shape.hasMeasure ? 2 : 0));
+    writer->SetDimensionality((m_shape.hasElevation ? kElevationBit : 0) | (m_shape.hasMeasure ? kMeasureBit : 0));
     writer->Add();
 }
 

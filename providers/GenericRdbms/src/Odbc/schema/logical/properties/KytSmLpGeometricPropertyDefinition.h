@@ -2,6 +2,7 @@
 
 #include "overrides/KytRdbmsOvGeometricTypes.h"
 #include "schema/logical/properties/KytSmLpSimplePropertyDefinition.h"
+#include "schema/logical/spatial/KytSmLpSpatialContext.h"
 
 #include <array>
 #include <cstdint>
@@ -86,7 +87,7 @@ private:
 
     struct Context {
         ZolStringP name;
-        std::int64_t id = -1;
+        std::int64_t id = KytSmLpSpatialContext::kNoId;
     };
 
     struct Ordinate {

@@ -129,7 +129,7 @@ bool KytSmLpPropertyDefinition::IsFromMetaClass() const
 bool KytSmLpPropertyDefinition::StaysInMetaClass() const
 {
     const KytSmLpPropertyDefinition& origin = m_baseProperty ? *m_baseProperty : *this;
-    return !m_featId && IsFromMetaClass() && (origin.PeekContainingDbObject() || GetName() == L"Bounds");
+    return !m_featId && IsFromMetaClass() && (origin.PeekContainingDbObject() || GetName() == KytSmName::Bounds);
 }
 
 ZolObjectP<KytSmLpPropertyDefinition> KytSmLpPropertyDefinition::CreateInherited(KytSmLpClassDefinition& subclass) const

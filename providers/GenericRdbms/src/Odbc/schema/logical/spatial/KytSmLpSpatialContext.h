@@ -30,7 +30,6 @@ class KytSmLpSpatialContext : public KytSmLpSchemaElement {
 public:
     /// The id of a context that is not stored.
     static constexpr std::int64_t kNoId = -1;
-    static constexpr std::wstring_view kDefaultName = L"Default";
 
     KytSmLpSpatialContext(std::wstring_view name, std::wstring_view description,
                           KytSmLpSpatialContextDefinition definition, ZolObjectP<KytSmPhMgr> physical);

@@ -7,6 +7,7 @@
 #include "schema/io/catalogue/KytSmPhRdSpatialContextReader.h"
 #include "schema/io/metaschema/KytSmPhSpatialContextReader.h"
 #include "schema/logical/KytSmLpMessages.h"
+#include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhMgr.h"
 
 #include <map>
@@ -86,7 +87,7 @@ void KytSmLpSpatialContextCollection::LoadFromMetaschema()
 void KytSmLpSpatialContextCollection::LoadFromCatalogue()
 {
     for (const auto rows = m_physical->CreateRdSpatialContextReader(); rows->ReadNext();) {
-        const ZolStringP name = IsEmpty() ? ZolStringP(KytSmLpSpatialContext::kDefaultName)
+        const ZolStringP name = IsEmpty() ? ZolStringP(KytSmName::DefaultSpatialContext)
                                           : ZolStringP::Format(L"%ls_%ld", rows->GetName(), GetCount());
         const auto context = CreateSpatialContext(name, rows->GetDescription(),
                                                   {.coordinateSystem = rows->GetCoordinateSystem(),

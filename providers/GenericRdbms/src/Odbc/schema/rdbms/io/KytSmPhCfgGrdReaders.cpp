@@ -5,74 +5,13 @@
 #include "schema/io/catalogue/KytSmPhRdClassReader.h"
 #include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
-#include <algorithm>
 #include <set>
-#include <vector>
-
-namespace {
-
-using Mapping = ZolObjectP<KytRdbmsOvPhysicalSchemaMapping>;
-
-/// This provider's mapping of the schema, provided that it generates classes.
-Mapping FindGeneratingMapping(const KytSmPhMgr& manager, std::wstring_view schemaName)
-{
-    const auto mappings = manager.GetConfigMappings();
-    const Mapping mapping =
-        mappings ? ZolCast<KytRdbmsOvPhysicalSchemaMapping>(mappings->GetItem(manager.GetProviderName(), schemaName))
-                 : nullptr;
-    return mapping && mapping->GetAutoGeneration() ? mapping : nullptr;
-}
-
-/// All such mappings, in the document's order.
-std::vector<Mapping> GeneratingMappings(const KytSmPhMgr& manager)
-{
-    std::vector<Mapping> found;
-    if (const auto mappings = manager.GetConfigMappings())
-        for (const auto& candidate : *mappings)
-            if (const Mapping mapping = FindGeneratingMapping(manager, candidate->GetName());
-                mapping && mapping == candidate)
-                found.push_back(mapping);
-    return found;
-}
-
-bool Lists(const KytRdbmsOvPhysicalSchemaMapping& mapping, std::wstring_view tableName)
-{
-    return mapping.GetAutoGeneration()->GetGenTableList()->IndexOf(tableName, false) >= 0;
-}
-
-/// The class name of a keyed table that no list names; empty when the generation does not take it.
-ZolStringP UnlistedClassName(const ZolStringP& tableName, const KytRdbmsOvSchemaAutoGeneration& generation)
-{
-    const ZolStringP& prefix = generation.GetGenTablePrefix();
-    if (prefix.IsEmpty())
-        return generation.GetGenTableList()->IsEmpty() ? tableName : ZolStringP();
-    if (!tableName.Mid(0, prefix.GetLength()).IEquals(prefix))
-        return {};
-    return generation.GetRemoveTablePrefix() ? tableName.Mid(prefix.GetLength()) : tableName;
-}
-
-}  // namespace
-
-ZolStringP KytSmPhGrdMgr::TableToClassName(std::wstring_view tableName, const KytRdbmsOvPhysicalSchemaMapping* mapping,
-                                           bool hasKey) const
-{
-    if (!mapping || !mapping->GetAutoGeneration())
-        return {};
-
-    const auto listsTable = [&](const Mapping& other) { return Lists(*other, tableName); };
-    ZolStringP name;
-    if (Lists(*mapping, tableName))
-        name = tableName;
-    else if (hasKey && std::ranges::none_of(GeneratingMappings(*this), listsTable))
-        name = UnlistedClassName(tableName, *mapping->GetAutoGeneration());
-    return name.IsEmpty() ? name : mapping->GetName() + L":" + name.Replace(L":", L"_").Replace(L".", L"_");
-}
 
 bool KytSmPhCfgGrdSchemaReader::ReadNext()
 {
     const KytSmPhGrdMgr& manager = KytSmPhGrdMgr::Of(*GetManager());
     const auto described = manager.GetConfigSchemas();
-    for (const std::vector<Mapping> mappings = GeneratingMappings(manager); m_nextMapping < mappings.size();) {
+    for (const auto mappings = manager.GetGeneratingMappings(); m_nextMapping < mappings.size();) {
         const KytRdbmsOvPhysicalSchemaMapping& mapping = *mappings[m_nextMapping++];
         if (described && described->Contains(mapping.GetName()))
             continue;
@@ -89,7 +28,7 @@ KytSmPhCfgGrdClassReader::KytSmPhCfgGrdClassReader(const ZolObjectP<KytSmPhRowCo
                                                    std::wstring_view schemaName, KytSmPhMgr& manager)
     : KytSmPhCfgClassReader(ZolMake<KytSmPhReader>(manager, rows))
 {
-    if (const Mapping mapping = FindGeneratingMapping(manager, schemaName)) {
+    if (const auto mapping = KytSmPhGrdMgr::Of(manager).FindGeneratingMapping(schemaName)) {
         LocateTables(*mapping);
         NameClasses(*mapping);
         SetSubReader(MakeSubReader());
@@ -161,7 +100,7 @@ ZolStringP KytSmPhCfgGrdPropertyReader::ResolveAssociatedClass(std::wstring_view
 {
     const KytSmPhGrdMgr& manager = KytSmPhGrdMgr::Of(*GetManager());
     ZolStringP className = manager.GetOption(tableName);
-    for (const Mapping& mapping : GeneratingMappings(manager))
+    for (const auto& mapping : manager.GetGeneratingMappings())
         if (className.IsEmpty())
             className = manager.TableToClassName(tableName, mapping.Peek(), true);
     return className;

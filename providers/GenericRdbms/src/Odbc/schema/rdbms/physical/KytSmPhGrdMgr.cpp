@@ -1,16 +1,40 @@
 #include "schema/rdbms/physical/KytSmPhGrdMgr.h"
 
 #include "api/KytException.h"
+#include "overrides/KytRdbmsOvPhysicalSchemaMapping.h"
 #include "schema/io/metaschema/KytSmPhDependencyWriter.h"
 #include "schema/io/metaschema/KytSmPhPropertyWriter.h"
 #include "schema/io/metaschema/KytSmPhSADWriter.h"
 #include "schema/io/metaschema/KytSmPhSchemaWriter.h"
+#include "schema/physical/KytSmPhDbElement.h"
 #include "schema/rdbms/io/KytSmPhGrdCommandWriter.h"
 #include "schema/rdbms/io/KytSmPhGrdIdWriters.h"
 #include "schema/rdbms/io/KytSmPhRdGrdQueryReader.h"
 #include "schema/rdbms/io/SqlScript.h"
 #include "schema/rdbms/physical/KytSmPhGrdMessages.h"
 #include "schema/rdbms/physical/KytSmPhWordSet.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Lists(const KytRdbmsOvPhysicalSchemaMapping& mapping, std::wstring_view tableName)
+{
+    return mapping.GetAutoGeneration()->GetGenTableList()->IndexOf(tableName, false) >= 0;
+}
+
+/// The class name of a keyed table that no list names; empty when the generation does not take it.
+ZolStringP UnlistedClassName(const ZolStringP& tableName, const KytRdbmsOvSchemaAutoGeneration& generation)
+{
+    const ZolStringP& prefix = generation.GetGenTablePrefix();
+    if (prefix.IsEmpty())
+        return generation.GetGenTableList()->IsEmpty() ? tableName : ZolStringP();
+    if (!tableName.Mid(0, prefix.GetLength()).IEquals(prefix))
+        return {};
+    return generation.GetRemoveTablePrefix() ? tableName.Mid(prefix.GetLength()) : tableName;
+}
+
+}  // namespace
 
 void KytSmPhGrdMgr::ExecuteScript(std::wstring_view fileName, const ZolStringCollection& keywords)
 {
@@ -19,6 +43,40 @@ void KytSmPhGrdMgr::ExecuteScript(std::wstring_view fileName, const ZolStringCol
         throw KytSchemaException::Create(Message(SmMessage::ScriptFolderUnknown, fileName));
     RunSqlScript(ZolStringP::Format(L"%ls/%ls", m_homeDir, fileName), &keywords,
                  [this](const ZolStringP& sql) { m_session.ExecuteNonQuery(sql); });
+}
+
+KytSmPhGrdMgr::Mapping KytSmPhGrdMgr::FindGeneratingMapping(std::wstring_view schemaName) const
+{
+    const auto mappings = GetConfigMappings();
+    if (!mappings)
+        return nullptr;
+    const auto mapping = ZolCast<KytRdbmsOvPhysicalSchemaMapping>(mappings->GetItem(GetProviderName(), schemaName));
+    return mapping && mapping->GetAutoGeneration() ? mapping : nullptr;
+}
+
+std::vector<KytSmPhGrdMgr::Mapping> KytSmPhGrdMgr::GetGeneratingMappings() const
+{
+    std::vector<Mapping> found;
+    if (const auto mappings = GetConfigMappings())
+        for (const auto& candidate : *mappings)
+            if (const Mapping mapping = FindGeneratingMapping(candidate->GetName()); mapping && mapping == candidate)
+                found.push_back(mapping);
+    return found;
+}
+
+ZolStringP KytSmPhGrdMgr::TableToClassName(std::wstring_view tableName, const KytRdbmsOvPhysicalSchemaMapping* mapping,
+                                           bool hasKey) const
+{
+    if (!mapping || !mapping->GetAutoGeneration())
+        return {};
+
+    const auto listsTable = [&](const Mapping& other) { return Lists(*other, tableName); };
+    ZolStringP name;
+    if (Lists(*mapping, tableName))
+        name = tableName;
+    else if (hasKey && std::ranges::none_of(GetGeneratingMappings(), listsTable))
+        name = UnlistedClassName(tableName, *mapping->GetAutoGeneration());
+    return name.IsEmpty() ? name : mapping->GetName() + L":" + KytSmPhDbElement::SafeNameOf(name);
 }
 
 bool KytSmPhGrdMgr::IsDefaultOwnerName(std::wstring_view name) const

@@ -3,6 +3,8 @@
 #include "dbaccess/gdbi/GdbiSession.h"
 #include "schema/physical/KytSmPhMgr.h"
 
+#include <vector>
+
 class KytRdbmsOvPhysicalSchemaMapping;
 
 /// The physical manager of any relational database: it runs its readers and writers on one connection's session,
@@ -21,6 +23,11 @@ public:
     /// Runs a script of that folder; the keywords are those that its #ifdef lines find defined.
     void ExecuteScript(std::wstring_view fileName, const ZolStringCollection& keywords);
 
+    using Mapping = ZolObjectP<KytRdbmsOvPhysicalSchemaMapping>;
+    /// This provider's configured mapping of the schema, provided that it generates classes.
+    Mapping FindGeneratingMapping(std::wstring_view schemaName) const;
+    /// All such mappings, in the document's order.
+    std::vector<Mapping> GetGeneratingMappings() const;
     /// The qualified name of the class that the mapping generates for the table; empty when it generates none.
     ZolStringP TableToClassName(std::wstring_view tableName, const KytRdbmsOvPhysicalSchemaMapping* mapping,
                                 bool hasKey) const;
