@@ -41,8 +41,9 @@ ZolExceptionP ZolException::GetCause() const noexcept
 ZolStringP ZolException::GetFullMessage() const
 {
     ZolStringP text = GetExceptionMessage();
-    for (const ZolException* cause = PeekCause(); cause; cause = cause->PeekCause())
-        text += L"\n  caused by: " + cause->GetExceptionMessage();
+    for (const ZolException* effect = this; const ZolException* cause = effect->PeekCause(); effect = cause)
+        if (cause->GetExceptionMessage() != effect->GetExceptionMessage())
+            text += L"\n  caused by: " + cause->GetExceptionMessage();
     return text;
 }
 

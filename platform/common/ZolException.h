@@ -32,7 +32,7 @@ public:
 
     ZolExceptionP GetCause() const noexcept;
     const ZolException* PeekCause() const noexcept { return GetCause().get(); }
-    /// This message and those of all its causes, one to a line.
+    /// This message and those of its causes, one to a line, without any that repeats the line above.
     ZolStringP GetFullMessage() const;
 
     /// A copy that keeps this exception's own type.

@@ -67,4 +67,5 @@ TEST(Exception, ACauseKeepsItsOwnType)
     EXPECT_THROW(error.GetCause()->Raise(), KytSchemaException);
     EXPECT_STREQ(error.PeekCause()->what(), "東京");
     EXPECT_EQ(error.GetFullMessage(), L"failed\n  caused by: 東京");
+    EXPECT_EQ(KytSchemaException::Create(L"failed", error).GetFullMessage(), error.GetFullMessage());
 }
