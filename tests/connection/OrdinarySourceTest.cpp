@@ -77,6 +77,13 @@ TEST_P(OrdinarySource, DescribesTablesAsClassesAndOrdinateColumnsAsAPoint)
     EXPECT_RAISES(describe->Execute(), KytSchemaException, L"Unable to find schema");
 }
 
+TEST_P(OrdinarySource, AKeyWithAnUnlistedColumnIsNoKeyAndHarmsNoOtherTable)
+{
+    ExecuteThroughProvider(LR"(create table odd ("a.b" integer, c integer, primary key ("a.b", c)))");
+    EXPECT_TRUE(DescribeClass(L"odd")->GetIdentityProperties()->IsEmpty());
+    EXPECT_EQ(ReadPlaces(L"Geometry").size(), 3U);
+}
+
 TEST_P(OrdinarySource, KeepsOrdinatesAsNumbersWhenAskedTo)
 {
     connection = Connect(L"GenerateDefaultGeometryProperty=false");

@@ -131,11 +131,16 @@ ZolObjectP<KytSmPhColumn> KytSmPhTable::ColumnOf(const KytSmPhReader& row) const
 void KytSmPhTable::ReadPkeys(const ZolObjectP<KytSmPhReader>& rows) const
 {
     const auto columns = KytSmPhColumnCollection::Create();
+    bool whole = true;
     while (rows && rows->ReadNext()) {
         m_pkeyName = FieldOf(*rows, L"constraint_name");
-        columns->Add(ColumnOf(*rows));
+        if (const auto column = GetColumns()->FindItem(FieldOf(*rows, L"column_name")))
+            columns->Add(column);
+        else
+            whole = false;
     }
-    m_pkeyColumns = columns;
+    // The catalogue does not list every column, and a part of a key is no key.
+    m_pkeyColumns = whole ? columns : KytSmPhColumnCollection::Create();
 }
 
 void KytSmPhTable::ReadUkeys(const ZolObjectP<KytSmPhReader>& rows) const
