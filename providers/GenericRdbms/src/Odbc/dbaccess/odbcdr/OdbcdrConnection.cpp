@@ -193,7 +193,7 @@ const std::string& OdbcdrConnection::GetCurrentSchema(bool askAgain)
 std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
     const OdbcdrStatement statement(GetHandle());
-    statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS));
+    statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS));
     const std::int64_t rows = statement.GetRowsChanged();
     NoteExecuted(rows);
     return rows;

@@ -143,7 +143,7 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
     };
     m_executed = true;
     tellDriver(5);
-    const bool found = m_statement.Check(
+    const bool found = m_statement.CheckExecution(
         m_directSql.empty() ? SQLExecute(m_statement) : SQLExecDirect(m_statement, odbcdr_text(m_directSql), SQL_NTS));
     tellDriver(0);
     tellDriver(1);

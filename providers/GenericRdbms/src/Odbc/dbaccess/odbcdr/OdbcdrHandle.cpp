@@ -1,5 +1,6 @@
 #include "dbaccess/odbcdr/OdbcdrHandle.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ constexpr std::pair<std::string_view, RdbmsStatus> kStates[]{
 };
 
 constexpr std::string_view kTransactionRollbackClass = "40";
+
+/// MariaDB refuses a row with too few fields, too many or a value that it would have to cut under a warning's SQLSTATE,
+/// and so its driver reports success.
+bool IsRefusal(const Record& record)
+{
+    return record.state == "01000" && (record.native == 1261 || record.native == 1262 || record.native == 1265);
+}
 
 std::vector<Record> ReadRecords(SQLSMALLINT type, SQLHANDLE handle)
 {
@@ -81,6 +89,13 @@ OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)
     : m_type(type), m_nativeErrors(parent.m_nativeErrors)
 {
     parent.Check(SQLAllocHandle(m_type, parent, &m_handle));
+}
+
+bool OdbcdrHandle::CheckExecution(SQLRETURN result) const
+{
+    if (result == SQL_SUCCESS_WITH_INFO && std::ranges::any_of(ReadRecords(m_type, m_handle), IsRefusal))
+        throw Diagnose();
+    return Check(result);
 }
 
 OdbcdrError OdbcdrHandle::Diagnose() const

@@ -57,6 +57,9 @@ public:
         return result != SQL_NO_DATA;
     }
 
+    /// Check for the execution of a statement, whose failure a driver can pass off as a warning.
+    bool CheckExecution(SQLRETURN result) const;
+
     /// SQL Server tells its failures apart by their native numbers; its statements inherit this.
     void UseNativeErrors() noexcept { m_nativeErrors = true; }
 
