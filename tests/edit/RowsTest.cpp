@@ -19,7 +19,7 @@ TEST_P(EditedRows, KeysOfEveryTypeTravelExactly)
     struct Case {
         std::string type, selected, neighbour;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"bigint", "1234567890123", "1234567890120"},
         {"bigint", "9007199254740993", "9007199254740992"},
         {"double precision", "0.30000000000000004", "0.3"},
@@ -40,6 +40,14 @@ TEST_P(EditedRows, KeysOfEveryTypeTravelExactly)
         {TimestampType(), "'2006-05-17 13:45:30.123456'", "'2006-05-17 13:45:30.123457'"},
         {TimestampType(), "'2006-05-17T13:45'", "'2006-05-17 13:46:00'"},
     };
+    if (GetParam() == Dbms::SQLite)
+        cases.insert(cases.end(), {{"", "1", "'1'"}, {"", "'1'", "1"}, {"", "0.1", "'0.1'"}, {"real", "'a'", "1"}});
+    if (GetParam() == Dbms::PostgreSQL) {
+        // The clocks there show half past two at both of the first two moments.
+        Execute("alter database " + database.GetName() + " set timezone = 'Europe/Oslo'");
+        cases.insert(cases.end(), {{"timestamptz", "'2020-10-25 00:30+00'", "'2020-10-25 01:30+00'"},
+                                   {"timestamp", "'infinity'", "'9999-12-31 23:59:59'"}});
+    }
     for (int index = 0; const auto& [type, selected, neighbour] : cases)
         CreatePoints("t" + std::to_string(index++), "k " + type + " not null primary key",
                      "(0, 0, 1, " + selected + "), (999, 0, 2, " + neighbour + ")");

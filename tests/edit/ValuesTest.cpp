@@ -303,6 +303,47 @@ TEST_P(WrittenValues, MetaSchemaFeatureWithAKeyOfItsOwnIsEditedByIt)
     EXPECT_EQ(Delete(L"parcel", L"code = 'a'"), 1);
 }
 
+TEST_P(WrittenValues, ByteInAWiderColumnStaysAByte)
+{
+    Execute("create table t (id integer primary key, small smallint, x float, y float)");
+    Configure(R"(<DataProperty name="id" type="int32" nullable="false"/><DataProperty name="small" type="byte"/>)",
+              "id");
+    Insert(L"t", {{L"id", 1}, {L"small", 255}});
+    for (const int number : {-1, 256})
+        EXPECT_RAISES(Update(L"t", {}, {{L"small", number}}), KytCommandException, L"out of range");
+    EXPECT_EQ(Query("select small from t"), Rows{"255"});
+}
+
 RUN_ON_ALL_DATABASES(WrittenValues);
+
+using MariaDbValues = EditTest;
+RUN_ON_DATABASES(MariaDbValues, Dbms::MariaDB);
+
+TEST_P(MariaDbValues, ARefusalThatTheDriverCallsAWarningIsAFailure)
+{
+    Execute("create table t (id integer primary key, mood enum('sad', 'glad'))");
+    Insert(L"t", {{L"id", 1}, {L"mood", L"sad"}});
+    EXPECT_RAISES(Insert(L"t", {{L"id", 2}, {L"mood", L"mad"}}), KytCommandException, L"Data truncated");
+    EXPECT_RAISES(Update(L"t", {}, {{L"mood", L"mad"}}), KytCommandException, L"Data truncated");
+    EXPECT_RAISES(ExecuteThroughProvider(L"update t set mood = 'mad'"), ZolException, L"Data truncated");
+    EXPECT_EQ(ExecuteThroughProvider(L"insert ignore into t values (3, 'mad')"), 1);
+    EXPECT_EQ(Query("select id, mood from t order by id"), (Rows{"1|sad", "3|"}));
+}
+
+TEST_P(MariaDbValues, BitsAndSignedTinyIntegersComeBackAsWritten)
+{
+    Execute("create table t (id integer primary key, flag bit, tiny tinyint, small tinyint unsigned)");
+    for (const bool flag : {false, true}) {
+        Insert(L"t", {{L"id", int{flag}}, {L"flag", flag}, {L"tiny", -128}});
+        const auto reader = Create<KytISelect>(L"t", flag ? L"id = 1" : L"id = 0")->Execute();
+        ASSERT_TRUE(reader->ReadNext());
+        EXPECT_EQ(reader->GetBoolean(L"flag"), flag);
+        EXPECT_EQ(reader->GetInt16(L"tiny"), -128);
+
+        const auto properties = reader->GetClassDefinition()->GetProperties();
+        EXPECT_EQ(ZolCast<KytDataPropertyDefinition>(properties->GetItem(L"tiny"))->GetDataType(), KytDataType::Int16);
+        EXPECT_EQ(ZolCast<KytDataPropertyDefinition>(properties->GetItem(L"small"))->GetDataType(), KytDataType::Byte);
+    }
+}
 
 }  // namespace

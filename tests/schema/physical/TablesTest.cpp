@@ -63,8 +63,8 @@ TEST_P(Tables, EveryColumnTypeIsCreatedAndLoaded)
     EXPECT_EQ(Reload(L"every"),
               std::string(Pick("id int32!+", "id int64!+", "id int64!+")) +
                   ", name string!, at datetime, price decimal, " +
-                  Pick("s double, d double, flag boolean, b byte", "s single, d double, flag int16, b int16",
-                       "s double, d double, flag byte, b byte") +
+                  Pick("s double, d double, flag boolean, b int16", "s single, d double, flag int16, b int16",
+                       "s double, d double, flag int16, b byte") +
                   ", i16 int16, i32 int32, data string, shape string");
 }
 

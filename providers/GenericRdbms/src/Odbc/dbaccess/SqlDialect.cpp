@@ -58,7 +58,7 @@ const SqlDialect& SqlDialect::SQLite()
         .tableLockHint = {},
         .concatOperator = L" || ",
         .comparableDate = L"julianday",
-        .exactNumber = L"nullif(quote(%ls), 'NULL')",
+        .valueAsLiteral = L"nullif(quote(%ls), 'NULL')",
     };
     return row;
 }
@@ -108,6 +108,8 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .firstRowOnly = L" limit 1",
         .tableLockHint = {},
         .booleanLiteral = L"'%d'",
+        .bindsBooleanAsText = true,
+        .exactDate = L"cast(%ls as text)",
     };
     return row;
 }

@@ -103,6 +103,8 @@ struct SqlDialect {
     std::wstring_view tableLockHint = L" with (UPDLOCK) ";
     /// Takes 0 or 1.
     std::wstring_view booleanLiteral = L"%d";
+    /// Whether a boolean parameter must be the text "0" or "1" rather than that number.
+    bool bindsBooleanAsText = false;
     /// Joins texts where there is no function Concat; else empty.
     std::wstring_view concatOperator = {};
     /// Where dates are text, in which midnight can be spelled two ways: the function that makes them comparable.
@@ -110,8 +112,10 @@ struct SqlDialect {
 
     // Edits
 
-    /// Selects a number with all its digits, where the driver would round it.
-    std::wstring_view exactNumber = L"%ls";
+    /// Where any column can hold any kind of value: selects it as a literal, which shows its kind and all its digits.
+    std::wstring_view valueAsLiteral = {};
+    /// Selects a date and time with its time zone, where the driver would drop that.
+    std::wstring_view exactDate = L"%ls";
     /// False where an UPDATE counts only the rows whose values have changed.
     bool updateCountsMatchedRows = true;
 

@@ -21,7 +21,7 @@ inline constexpr auto ValueRequired = Entry(2616, L"A value is required for the 
 inline constexpr auto NothingToInsert = Entry(3901, L"An insert needs a value for at least one property");
 inline constexpr auto ValueNotWritable = Entry(3902, L"Property '%1$ls' cannot be given that kind of value");
 inline constexpr auto ValueNotStorable =
-    Entry(3903, L"The value of property '%1$ls' is not finite, or is text with a zero character");
+    Entry(3903, L"The value of property '%1$ls' is out of range, is not finite, or is text with a zero character");
 inline constexpr auto OnlyPointsFit =
     Entry(3904, L"Property '%1$ls' lies in ordinate columns, which hold only a point");
 inline constexpr auto IdentityNotUnique =

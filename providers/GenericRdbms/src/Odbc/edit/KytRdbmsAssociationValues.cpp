@@ -57,7 +57,7 @@ void CheckAssociationRequired(const Association& association, const KytPropertyV
         throw KytCommandException::Create(Message(RdbmsMessage::AssociationRequired));
 }
 
-void BindAssociationColumns(const KytRdbmsConnection& connection, const Association& association,
+void BindAssociationColumns(KytRdbmsConnection& connection, const Association& association,
                             const KytPropertyValueCollection& values, KytRdbmsPvcBinds& binds, bool onlyGiven)
 {
     if (!association.GetIdentityPropertyNames()->IsEmpty())

@@ -16,6 +16,5 @@ void CheckAssociationRequired(const KytSmLpAssociationPropertyDefinition& associ
                               const KytPropertyValueCollection& values);
 
 /// Appends the join columns that no property has: all of them or, with `onlyGiven`, those that have a value.
-void BindAssociationColumns(const KytRdbmsConnection& connection,
-                            const KytSmLpAssociationPropertyDefinition& association,
+void BindAssociationColumns(KytRdbmsConnection& connection, const KytSmLpAssociationPropertyDefinition& association,
                             const KytPropertyValueCollection& values, KytRdbmsPvcBinds& binds, bool onlyGiven = false);

@@ -11,6 +11,7 @@
 #include "schema/logical/properties/KytSmLpGeometricPropertyDefinition.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,8 +61,10 @@ struct Conversion {
 
     RdbmsValue Integer(std::int64_t number) const
     {
-        // PostgreSQL takes no number for a boolean.
-        if (target == KytDataType::String || target == KytDataType::Boolean)
+        // A byte's column can be wider than a byte, and the number would be read back as another.
+        Require(target != KytDataType::Byte || std::in_range<std::uint8_t>(number), RdbmsMessage::ValueNotStorable);
+        const SqlDialect& dialect = connection.GetDbiConnection().GetSession().GetDialect();
+        if (target == KytDataType::String || (target == KytDataType::Boolean && dialect.bindsBooleanAsText))
             return std::to_string(number);
         return number;
     }
@@ -101,7 +104,7 @@ struct Conversion {
             throw KytCommandException::Create(Message(otherwise, name));
     }
 
-    const KytRdbmsConnection& connection;
+    KytRdbmsConnection& connection;
     std::wstring_view name;
     KytDataType target;
 };
@@ -127,7 +130,7 @@ ZolPosition PositionOf(const KytSmLpGeometricPropertyDefinition& property, const
 }
 
 /// An ordinate that the point does not have is NULL.
-void BindOrdinates(const KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
+void BindOrdinates(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
                    const KytGeometryValue* value, KytRdbmsPvcBinds& binds)
 {
     if (!property.PeekColumnX() || !property.PeekColumnY())
@@ -141,7 +144,7 @@ void BindOrdinates(const KytRdbmsConnection& connection, const KytSmLpGeometricP
             binds.push_back({column->GetDbName(), std::isnan(ordinate) ? RdbmsValue() : conversion.Real(ordinate)});
 }
 
-void BindWholeGeometry(const KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
+void BindWholeGeometry(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
                        const KytGeometryValue* value, KytRdbmsPvcBinds& binds)
 {
     if (!property.PeekColumn())
@@ -156,7 +159,7 @@ void BindWholeGeometry(const KytRdbmsConnection& connection, const KytSmLpGeomet
     bind.value = BytesOf(*bytes);
 }
 
-void BindSpatialIndex(const KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
+void BindSpatialIndex(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
                       const KytGeometryValue* value, KytRdbmsPvcBinds& binds)
 {
     if (!property.PeekColumnSi1() || !property.PeekColumnSi2())
@@ -180,7 +183,7 @@ bool IsNullValue(const KytValueExpression* value)
     return geometry ? geometry->IsNull() : !value;
 }
 
-RdbmsValue ToParameter(const KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
+RdbmsValue ToParameter(KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
                        const KytValueExpression* value)
 {
     const auto* data = dynamic_cast<const KytDataValue*>(value);

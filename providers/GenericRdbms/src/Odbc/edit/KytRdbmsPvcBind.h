@@ -22,7 +22,7 @@ using KytRdbmsPvcBinds = std::vector<KytRdbmsPvcBind>;
 
 /// The value, exactly, in a form that a column of the target type takes. Null or a null value gives NULL.
 /// Raises for what cannot be stored as it is; `name` is the property's, for the message.
-RdbmsValue ToParameter(const KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
+RdbmsValue ToParameter(KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
                        const KytValueExpression* value);
 
 /// Appends every column of a data or geometric property with its part of the value, which may be null.

@@ -6,34 +6,62 @@
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
 using Property = KytSmLpDataPropertyDefinition;
 
-bool IsFractional(KytDataType type)
+bool IsNumber(KytDataType type)
 {
-    return type == KytDataType::Double || type == KytDataType::Single || type == KytDataType::Decimal;
+    using enum KytDataType;
+    return std::ranges::count(std::array{Byte, Int16, Int32, Int64, Single, Double, Decimal}, type) > 0;
 }
 
-bool IsInteger(KytDataType type)
+/// What to select for a key, so that it finds its own row again and no other.
+ZolStringP SelectKey(const ZolStringP& column, KytDataType type, const SqlDialect& dialect)
 {
-    return type == KytDataType::Byte || type == KytDataType::Int16 || type == KytDataType::Int32 ||
-           type == KytDataType::Int64;
+    if (!dialect.valueAsLiteral.empty())
+        return ZolStringP::Format(dialect.valueAsLiteral, column);
+    return type == KytDataType::DateTime ? ZolStringP::Format(dialect.exactDate, column) : column;
 }
 
-/// A number that was fetched as text goes back as a number, except a decimal, whose text alone is exact.
+/// Reads 'text', X'00ff' or a number.
+RdbmsValue ReadLiteral(const GdbiColumn& column)
+{
+    const ZolStringP& text = column.GetString();
+    const std::wstring_view literal = text;
+    if (literal.starts_with(L'\''))
+        return ZolStringP(literal.substr(1, literal.size() - 2)).Replace(L"''", L"'").ToUtf8();
+    if (literal.starts_with(L"X'")) {
+        const std::string digits = ZolStringP(literal.substr(2, literal.size() - 3)).ToUtf8();
+        RdbmsBytes bytes(digits.size() / 2);
+        for (std::size_t index = 0; index < bytes.size(); ++index)
+            std::from_chars(&digits[2 * index], &digits[2 * index + 2], bytes[index], 16);
+        return bytes;
+    }
+    if (const auto integer = ZolStringUtility::ParseInteger(text))
+        return *integer;
+    return column.GetDouble();
+}
+
+/// A whole number that was fetched as text goes back as a number; of any other only the text is exact.
 RdbmsValue ReadKey(const GdbiColumn& column, KytDataType type, const SqlDialect& dialect)
 {
+    if (column.IsNull())
+        return RdbmsNull();
+    if (!dialect.valueAsLiteral.empty())
+        return ReadLiteral(column);
+    if (type == KytDataType::Boolean && dialect.bindsBooleanAsText)
+        return column.GetString().ToUtf8();
+
     RdbmsValue value = column.GetValue();
     if (const double* real = std::get_if<double>(&value); real && column.GetDesc().type == RdbmsType::Single)
         return static_cast<double>(static_cast<float>(*real));
-    if (!std::holds_alternative<std::string>(value) || !(IsInteger(type) || IsFractional(type)))
-        return value;
-    if (const auto integer = ZolStringUtility::ParseInteger(column.GetString()))
-        return *integer;
-    if (const auto real = ZolStringUtility::ParseDouble(column.GetString()); real && !dialect.enforcesColumnTypes)
-        return *real;
+    if (std::holds_alternative<std::string>(value) && IsNumber(type))
+        if (const auto integer = ZolStringUtility::ParseInteger(column.GetString()))
+            return *integer;
     return value;
 }
 
@@ -75,7 +103,7 @@ KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const
     for (const auto& property : *definition.PeekIdentityProperties())
         properties.push_back(property.Peek());
 
-    // The processor's own select list would lose digits of a double on SQLite, so only its clauses are used.
+    // The processor's own select list would not give every key exactly, so only its clauses are used.
     const auto processor = connection.GetFilterProcessor();
     processor->FilterToSql(filter, className, KytRdbmsSelectMode::Identity, callType);
     GdbiSession& session = connection.GetDbiConnection().GetSession();
@@ -83,7 +111,7 @@ KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const
     const ZolStringP alias = processor->GetTableAlias(KytRdbmsSchemaLookup::GetTableQName(definition));
     const ZolStringP selectList = ZolStringP::Join(properties, L",", [&](const Property* property) {
         const ZolStringP column = alias + L"." + KytRdbmsSchemaLookup::GetColumnQName(*property);
-        return IsFractional(property->GetDataType()) ? ZolStringP::Format(dialect.exactNumber, column) : column;
+        return SelectKey(column, property->GetDataType(), dialect);
     });
 
     const auto selected =

@@ -48,6 +48,10 @@ void OdbcdrStatement::CorrectType(SQLUSMALLINT position, OdbcdrColumnDescription
         for (const auto& [name, realType] : kRealTypes)
             if (strcasecmp(typeName.data(), name) == 0)
                 type = realType;
+    } else if (type == SQL_TINYINT) {
+        // It would be offered as a byte, which has no sign.
+        if (!GetColumnFlag(position, SQL_DESC_UNSIGNED))
+            type = SQL_SMALLINT;
     } else if (type == SQL_SMALLINT || type == SQL_INTEGER || type == SQL_BIGINT) {
         if (!GetColumnFlag(position, SQL_DESC_UNSIGNED))
             return;

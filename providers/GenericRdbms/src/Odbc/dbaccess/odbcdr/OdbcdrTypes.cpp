@@ -24,7 +24,7 @@ struct SqlType {
     Form form;
 };
 
-// Decimals come as text, which loses no digit.
+// Decimals come as text, which loses no digit. Bits do not: MariaDB's text for one is the raw byte.
 constexpr SqlType kSqlTypes[]{
     {SQL_CHAR, "char", RdbmsType::FixedString, Form::Text},
     {SQL_VARCHAR, "varchar", RdbmsType::String, Form::Text},
@@ -48,7 +48,7 @@ constexpr SqlType kSqlTypes[]{
     {SQL_VARBINARY, "varbinary", RdbmsType::Blob, Form::Bytes},
     {SQL_LONGVARBINARY, "longvarbinary", RdbmsType::Geometry, Form::LongBytes},
     {SQL_UNKNOWN_TYPE, "unknown", RdbmsType::String, Form::LongText},
-    {SQL_BIT, "bit", RdbmsType::Boolean, Form::ScalarText},
+    {SQL_BIT, "bit", RdbmsType::Boolean, Form::Integer},
 };
 
 const SqlType* FindSqlType(SQLSMALLINT code)
