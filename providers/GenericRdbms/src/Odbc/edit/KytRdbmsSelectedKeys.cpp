@@ -69,15 +69,14 @@ RdbmsValue ReadKey(const GdbiColumn& column, KytDataType type, const SqlDialect&
 void MergeEqualKeys(std::vector<KytRdbmsSelectedKeys::Row>& rows)
 {
     std::sort(rows.begin(), rows.end(), [](const auto& left, const auto& right) { return left.key < right.key; });
-    std::vector<KytRdbmsSelectedKeys::Row> merged;
-    merged.reserve(rows.size());
+    std::size_t distinct = 0;
     for (auto& row : rows) {
-        if (!merged.empty() && merged.back().key == row.key)
-            ++merged.back().features;
+        if (distinct > 0 && rows[distinct - 1].key == row.key)
+            ++rows[distinct - 1].features;
         else
-            merged.push_back(std::move(row));
+            std::swap(rows[distinct++], row);
     }
-    rows = std::move(merged);
+    rows.resize(distinct);
 }
 
 struct LiteralOf {
