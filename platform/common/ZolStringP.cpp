@@ -56,7 +56,7 @@ std::optional<Number> Parse(std::wstring_view text)
     return number;
 }
 
-ZolStringP Shortest(std::floating_point auto value)
+ZolStringP Shortest(auto value)
 {
     std::array<char, 32> digits;
     return std::wstring(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr);
@@ -129,6 +129,11 @@ ZolStringP ZolStringP::FromNumber(double value)
 }
 
 ZolStringP ZolStringP::FromNumber(float value)
+{
+    return Shortest(value);
+}
+
+ZolStringP ZolStringP::FromNumber(std::int64_t value)
 {
     return Shortest(value);
 }

@@ -58,7 +58,8 @@ public:
     /// The shortest text that reads back as the same number.
     static ZolStringP FromNumber(double value);
     static ZolStringP FromNumber(float value);
-    static ZolStringP FromNumber(std::integral auto value) { return std::to_wstring(value); }
+    static ZolStringP FromNumber(std::int64_t value);
+    static ZolStringP FromNumber(std::integral auto value) { return FromNumber(static_cast<std::int64_t>(value)); }
 
     /// The items of a range, or what `textOf` gives for each, with the separator between them.
     template <class Range, class TextOf>
