@@ -106,7 +106,8 @@ const std::filesystem::path& ScratchFolder()
     return kScratch.path;
 }
 
-TestDatabase::TestDatabase(Dbms dbms, std::string serverFolder) : m_dbms(dbms), m_serverFolder(std::move(serverFolder)), m_name(UniqueName())
+TestDatabase::TestDatabase(Dbms dbms, std::string serverFolder)
+    : m_dbms(dbms), m_serverFolder(std::move(serverFolder)), m_name(UniqueName())
 {
     if (m_dbms == Dbms::SQLite)
         return;
@@ -141,8 +142,9 @@ std::string TestDatabase::ConnectionStringWithoutLogin() const
 std::string TestDatabase::DataSourceName() const
 {
     const std::string name = UniqueName();
-    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app) << '[' << name << "]\n"
-                                                               << Joined(SettingsOf(m_dbms, m_serverFolder, m_name), '\n');
+    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
+        << '[' << name << "]\n"
+        << Joined(SettingsOf(m_dbms, m_serverFolder, m_name), '\n');
     return name;
 }
 

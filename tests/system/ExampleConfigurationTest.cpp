@@ -19,7 +19,8 @@ TEST_P(ExampleConfiguration, ReadsAndWritesItsTable)
     ASSERT_TRUE(contexts->ReadNext());
     EXPECT_EQ(contexts->GetName(), L"World");
 
-    const auto north = ReadPlaces(*connection, L"Location INSIDE GeomFromText('LINESTRING (-180 0, 180 90)')", L"Atlas:City");
+    const auto north =
+        ReadPlaces(*connection, L"Location INSIDE GeomFromText('LINESTRING (-180 0, 180 90)')", L"Atlas:City");
     ASSERT_TRUE(north->ReadNext());
     EXPECT_EQ(north->GetString(L"Name"), L"Oslo");
     EXPECT_EQ(GeometryText(*north, L"Location"), L"POINT (10.75 59.91)");

@@ -81,7 +81,8 @@ TEST_P(KilledServer, AReadRaisesAndNeverEndsEarly)
     ReadPlaces(*waiting, L"id > 0", L"locked");
     PlainConnection locker(database.ConnectionString());
     locker.Execute(postgresql ? "begin; lock table locked" : "lock table locked write");
-    auto blocked = std::async(std::launch::async, [&] { return CountRemaining(*ReadPlaces(*waiting, L"id > 0", L"locked")); });
+    auto blocked =
+        std::async(std::launch::async, [&] { return CountRemaining(*ReadPlaces(*waiting, L"id > 0", L"locked")); });
     while (Query(postgresql ? "select 1 from pg_locks where not granted"
                             : "select 1 from information_schema.processlist where state like 'Waiting for table%'")
                .empty())

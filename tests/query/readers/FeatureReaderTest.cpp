@@ -148,8 +148,8 @@ TEST_P(FeatureReader, AGeometryStoredWholeInOneColumnIsCheckedAndRead)
     const std::string zero(16, '0');
     Execute(std::string("create table roads (id integer primary key, shape ") + Pick("blob)", "bytea)", "blob)"));
     const std::string bigEndianLine = "000000000200000002" + zero + zero + "3ff8000000000000" + "4000000000000000";
-    Execute("insert into roads values (1, " + bytes(bigEndianLine) + "), (2, null), (3, " + bytes("0102000000ffffff7f") +
-            ")");
+    Execute("insert into roads values (1, " + bytes(bigEndianLine) + "), (2, null), (3, " +
+            bytes("0102000000ffffff7f") + ")");
     connection = Connect({}, R"(<Configuration>
         <Schema name="S"><FeatureClass name="roads" geometry="Course">
           <DataProperty name="id" type="int32" nullable="false"/><GeometricProperty name="Course" types="curve"/>

@@ -49,7 +49,8 @@ protected:
         DbiConnection& dbi = direct->GetDbiConnection();
         const ZolStringP sql = ZolStringP::Format(
             L"select p.*, h.* from house h left join person p on p.id = h.person where h.id = %d", id);
-        KytRdbmsReaderSource source{direct, dbi.GetSession().ExecuteQuery(sql), dbi.GetSchemaLookup().GetClass(L"house")};
+        KytRdbmsReaderSource source{direct, dbi.GetSession().ExecuteQuery(sql),
+                                    dbi.GetSchemaLookup().GetClass(L"house")};
         source.layout.AddItem(L"owner", 2);
         auto reader = ZolMake<KytRdbmsFeatureReader>(std::move(source));
         EXPECT_TRUE(reader->ReadNext());

@@ -12,7 +12,9 @@ std::wstring_view SkipLeadingComments(std::wstring_view statement)
 {
     for (;;) {
         statement = ZolStringUtility::Trim(statement);
-        const std::wstring_view ending = statement.starts_with(L"--") ? L"\n" : statement.starts_with(L"/*") ? L"*/" : L"";
+        const std::wstring_view ending = statement.starts_with(L"--")   ? L"\n"
+                                         : statement.starts_with(L"/*") ? L"*/"
+                                                                        : L"";
         const std::size_t end = statement.find(ending);
         if (ending.empty() || end == statement.npos)
             return statement;

@@ -69,9 +69,10 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
         options.selected = options.grouping;
     const auto processor = connection.GetFilterProcessor();
     const ZolStringP sql = processor->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
-                                                     KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
+                                                  KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
 
-    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition, processor->GetResultLayout()};
+    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition,
+                                processor->GetResultLayout()};
     if (!HasItems(options.selected))
         return ZolMake<KytRdbmsFeatureReader>(std::move(source));
     source.selected.assign(options.selected->begin(), options.selected->end());

@@ -123,7 +123,8 @@ public:
     {
         const auto wellKnown = GetWellKnownFunctions();
         auto functions = KytFunctionDefinitionCollection::Create(/*caseSensitive=*/false);
-        for (const auto* name : {L"Ceil", L"Floor", L"Avg", L"Count", L"Max", L"Min", L"Sum", L"Lower", L"Upper", L"Concat"})
+        for (const auto* name :
+             {L"Ceil", L"Floor", L"Avg", L"Count", L"Max", L"Min", L"Sum", L"Lower", L"Upper", L"Concat"})
             functions->Add(wellKnown->GetItem(name));
         return functions;
     }

@@ -71,7 +71,10 @@ public:
 
 class KytRdbmsOdbcGeometryCapabilities final : public KytRdbmsGeometryCapabilities {
 public:
-    std::span<const ZolGeometryType> GetGeometryTypes() const override { return kCapabilityList<ZolGeometryType::Point>; }
+    std::span<const ZolGeometryType> GetGeometryTypes() const override
+    {
+        return kCapabilityList<ZolGeometryType::Point>;
+    }
     std::span<const KytGeometryComponentType> GetComponentTypes() const override { return {}; }
     std::int32_t GetDimensionalities() const override { return kZ; }
 };

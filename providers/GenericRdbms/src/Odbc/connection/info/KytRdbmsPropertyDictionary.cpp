@@ -29,7 +29,8 @@ void KytRdbmsPropertyDictionary::SetProperty(std::wstring_view name, std::wstrin
 void KytRdbmsPropertyDictionary::WriteConnectionString() const
 {
     m_connection->SetConnectionString(ZolStringP::Join(m_properties, {}, [](const KytRdbmsProperty& property) {
-        return ZolStringP::Format(L"%ls=%ls;", property.name, ConnectionStringValue(property.GetValue(), property.quoted));
+        return ZolStringP::Format(L"%ls=%ls;", property.name,
+                                  ConnectionStringValue(property.GetValue(), property.quoted));
     }));
     m_connection->SetRequiredPropertiesSet(std::ranges::none_of(
         m_properties, [](const KytRdbmsProperty& property) { return property.required && !property.value; }));

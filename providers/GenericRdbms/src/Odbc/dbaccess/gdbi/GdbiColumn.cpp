@@ -31,8 +31,8 @@ std::optional<Number> ParseNumber(std::string_view text)
 }  // namespace
 
 GdbiColumn::GdbiColumn(const RdbmsColumnInfo& info, const GdbiRowPosition& position)
-    : m_spelling(Utf8ToUnicode(info.name, ZolInvalidText::Replace)), m_desc{m_spelling.Upper(), info.type, info.size,
-             info.nullable},
+    : m_spelling(Utf8ToUnicode(info.name, ZolInvalidText::Replace)),
+      m_desc{m_spelling.Upper(), info.type, info.size, info.nullable},
       m_buffer{info.storage, info.width, info.isDecimal, {}, {}},
       m_position(position)
 {

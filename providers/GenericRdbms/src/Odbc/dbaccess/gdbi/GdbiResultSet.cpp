@@ -62,7 +62,8 @@ const GdbiColumn* GdbiResultSet::FindAmong(const std::vector<const GdbiColumn*>&
     for (const std::wstring_view wanted : {name, name.substr(name.rfind(L'.') + 1)}) {
         auto found = std::ranges::find_if(columns, [&](const auto* column) { return column->m_spelling == wanted; });
         if (found == columns.end())
-            found = std::ranges::find_if(columns, [&](const auto* column) { return column->m_spelling.IEquals(wanted); });
+            found =
+                std::ranges::find_if(columns, [&](const auto* column) { return column->m_spelling.IEquals(wanted); });
         if (found != columns.end())
             return *found;
     }

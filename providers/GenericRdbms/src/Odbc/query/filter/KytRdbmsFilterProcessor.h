@@ -115,7 +115,8 @@ private:
     void AddOrderingItems(Texts& items, const Identity& identity);
     Texts GetSelectItems(const KytIdentifier& identifier, bool outerJoins);
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
-    void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path, const ZolStringP& scope = {});
+    void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
+                               const ZolStringP& scope = {});
     void BuildFromAndWhere(ZolStringP condition, KytRdbmsCallType callType, std::wstring_view lockHint);
     void AppendGroupBy();
     void AppendOrderBy();

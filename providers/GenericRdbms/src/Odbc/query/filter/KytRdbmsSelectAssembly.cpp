@@ -144,7 +144,8 @@ KytRdbmsFilterProcessor::Texts
 KytRdbmsFilterProcessor::BuildSelectList(const Identity& identity, KytRdbmsSelectMode mode, const Texts& associated)
 {
     // The reader fetches the rest of an abstract class's feature from its own class.
-    const bool onlyKey = m_class->IsFeatureClass() && m_class->IsAbstract() && !identity.empty() && !HasItems(m_options.selected);
+    const bool onlyKey =
+        m_class->IsFeatureClass() && m_class->IsAbstract() && !identity.empty() && !HasItems(m_options.selected);
     Texts items;
     if (HasItems(m_options.selected) || onlyKey)
         m_layout = {};  // the associated tables are joined, but their columns are not listed
@@ -194,7 +195,7 @@ void KytRdbmsFilterProcessor::AddOrderingItems(Texts& items, const Identity& ide
             for (const auto& identifier : *list)
                 if (isLacking(identifier->GetText()))
                     for (const ZolStringP& column : GetSelectItems(*identifier, /*outerJoins=*/true))
- AddOnce(items, column);
+                        AddOnce(items, column);
 }
 
 KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const KytIdentifier& identifier, bool outerJoins)
@@ -211,7 +212,8 @@ ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefin
 }
 
 /// `path` holds the classes on the way here, so that a circle of associations is not followed round.
-void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path, const ZolStringP& scope)
+void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
+                                                    const ZolStringP& scope)
 {
     path.push_back(&holder);
     for (const auto& property : *holder.PeekProperties()) {

@@ -55,7 +55,8 @@ KytRdbmsJoin JoinOf(const KytSmLpAssociationPropertyDefinition& property)
 KytRdbmsReaderSource NestedIn(const KytRdbmsReaderSource& parent, const Class& nestedClass,
                               std::shared_ptr<GdbiResultSet> rows, KytRdbmsResultLayout layout = {})
 {
-    return {parent.connection, std::move(rows), {parent.logicalClass, &nestedClass}, std::move(layout), parent.selected, parent.depth + 1};
+    return {parent.connection, std::move(rows), {parent.logicalClass, &nestedClass},
+            std::move(layout), parent.selected, parent.depth + 1};
 }
 
 /// The class that a selected identifier's scope leads to from the parent's; null when it leads nowhere.
@@ -156,8 +157,9 @@ bool IsNestedObjectNull(const KytSmLpPropertyDefinition& property, const KytRdbm
     const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(&property);
     const KytRdbmsJoin join =
         object ? JoinOf(*object) : JoinOf(dynamic_cast<const KytSmLpAssociationPropertyDefinition&>(property));
-    return join.empty() ||
-           std::ranges::any_of(join, [&](const KytRdbmsJoinColumn& column) { return GetJoinColumn(row, column).IsNull(); });
+    return join.empty() || std::ranges::any_of(join, [&](const KytRdbmsJoinColumn& column) {
+               return GetJoinColumn(row, column).IsNull();
+           });
 }
 
 ZolObjectP<KytIFeatureReader> OpenNestedReader(const KytRdbmsReaderSource& parent,
