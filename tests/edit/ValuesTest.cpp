@@ -303,6 +303,38 @@ TEST_P(WrittenValues, MetaSchemaFeatureWithAKeyOfItsOwnIsEditedByIt)
     EXPECT_EQ(Delete(L"parcel", L"code = 'a'"), 1);
 }
 
+TEST_P(WrittenValues, ClassInItsBaseClassTableReachesOnlyItsOwnFeatures)
+{
+    InstallMetaSchema(database);
+    const auto schema = KytFeatureSchema::Create(L"Town");
+    auto& place = AddClass<KytFeatureClass>(*schema, L"place");
+    AddKey(place);
+    AddGeometry(place);
+    AddData(place, L"name");
+    AddSubclass(*schema, L"bakery", AddSubclass(*schema, L"shop", place));
+    AddSubclass(*schema, L"school", place);
+    const auto mapping = KytOdbcOvPhysicalSchemaMapping::Create(L"Town");
+    for (const wchar_t* name : {L"shop", L"bakery", L"school"})
+        MapClass(*mapping, name).SetTableMapping(KytRdbmsOvTableMappingType::Base);
+    const auto apply = Create<KytIApplySchema>();
+    apply->SetFeatureSchema(schema);
+    apply->SetPhysicalMapping(mapping);
+    apply->Execute();
+
+    for (int id = 0; const wchar_t* name : {L"place", L"shop", L"bakery", L"school"})
+        Insert(name, {{L"id", ++id}, {L"Geometry", Shape(L"POINT (1 2)")}});
+    const auto schools = Create<KytISelect>(L"school")->Execute();
+    ASSERT_TRUE(schools->ReadNext());
+    EXPECT_EQ(schools->GetInt64(L"id"), 4);
+    EXPECT_FALSE(schools->ReadNext());
+
+    EXPECT_EQ(Update(L"shop", L"id = 1 OR id > 1", {{L"name", L"open"}}), 2);
+    EXPECT_EQ(Delete(L"bakery", L"Geometry INTERSECTS GeomFromText('POINT (1 2)')"), 1);
+    EXPECT_EQ(Delete(L"school"), 1);
+    EXPECT_EQ(Query("select id, name from place order by id"), (Rows{"1|NULL", "2|open"}));
+    EXPECT_EQ(Delete(L"place"), 2);
+}
+
 TEST_P(WrittenValues, ByteInAWiderColumnStaysAByte)
 {
     Execute("create table t (id integer primary key, small smallint, x float, y float)");

@@ -149,7 +149,7 @@ private:
     std::int64_t DeleteFeatures() const
     {
         ZolStringP sql = L"delete from " + Lookup::GetTableQName(m_edit.GetClass());
-        if (m_filter) {
+        if (m_filter || m_edit.GetClass().PeekDiscriminator()) {
             const UnaliasedFilterProcessor processor(m_connection);
             processor->FilterToSql(m_filter.Peek(), m_className, KytRdbmsSelectMode::Identity,
                                    KytRdbmsCallType::Delete);

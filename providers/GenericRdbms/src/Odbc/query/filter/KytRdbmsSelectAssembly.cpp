@@ -105,6 +105,12 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
 
     // Each of these may add joins, so the FROM clause is built last.
     ZolStringP condition = Capture([&] { Visit(filter); });
+    if (const auto* classId = m_class->PeekDiscriminator()) {
+        const ZolStringP ids =
+            ZolStringP::Join(m_class->GetFamilyIds(), L",", [](std::int64_t id) { return ZolStringP::FromNumber(id); });
+        condition =
+            GetMainColumn(*classId) + L" IN (" + ids + L")" + (filter ? L" AND (" + condition + L")" : condition);
+    }
     const Texts items = BuildSelectList(identity, mode, associated);
     const ZolStringP ending = Capture([&] {
         AppendGroupBy();

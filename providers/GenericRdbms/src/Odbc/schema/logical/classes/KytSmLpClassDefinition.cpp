@@ -88,6 +88,25 @@ const KytSmLpClassDefinition* KytSmLpClassDefinition::GetMetaClass() const
                                                    KytSmLpClassTypeMapper::Type2String(GetClassType()));
 }
 
+const KytSmLpDataPropertyDefinition* KytSmLpClassDefinition::PeekDiscriminator() const
+{
+    if (m_id == 0 || !GetBaseClass() || !IsMappedToBaseTable())
+        return nullptr;
+    const auto classId = FindDataProperty(KytSmName::ClassId);
+    return classId && classId->IsSystem() && classId->PeekColumn() ? classId.Peek() : nullptr;
+}
+
+std::vector<std::int64_t> KytSmLpClassDefinition::GetFamilyIds() const
+{
+    std::vector<std::int64_t> ids;
+    for (const auto& schema : PeekLpSchema()->PeekSchemas())
+        for (const auto& candidate : *schema->PeekClasses())
+            for (const KytSmLpClassDefinition* above = candidate.Peek(); above; above = above->GetBaseClass())
+                if (above == this)
+                    ids.push_back(candidate->GetId());
+    return ids;
+}
+
 const KytSmLpDataPropertyDefinition* KytSmLpClassDefinition::PeekFeatIdProperty() const
 {
     Finalize();

@@ -56,6 +56,11 @@ public:
     /// Null when no property carries the feature id.
     const KytSmLpDataPropertyDefinition* PeekFeatIdProperty() const;
     ZolObjectP<KytSmLpDataPropertyDefinition> GetFeatIdProperty() const;
+    /// The class id, which tells the class's rows from the others in its base class's table. Null when the class has a
+    /// table of its own or stores no class id.
+    const KytSmLpDataPropertyDefinition* PeekDiscriminator() const;
+    /// The ids of the class and of all that derive from it.
+    std::vector<std::int64_t> GetFamilyIds() const;
     ZolObjectP<KytSmLpPropertyDefinitionCollection> GetProperties() const { return m_properties; }
     ZolObjectP<KytSmLpDataPropertyDefinitionCollection> GetIdentityProperties() const { return m_identity; }
 
