@@ -12,7 +12,12 @@ namespace {
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
-/// The scratch folder, with the odbc.ini that stands in for the user's own.
+/// As Debian registers them, but without the log that PostgreSQL's driver would leave in /tmp for each process.
+constexpr const char* kDrivers = "[SQLite3]\nDriver=libsqlite3odbc.so\n"
+                                 "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n"
+                                 "[MariaDB Unicode]\nDriver=libmaodbc.so\n";
+
+/// The scratch folder, with the odbc.ini and odbcinst.ini that stand in for the user's and the machine's own.
 struct Scratch {
     Scratch()
     {
@@ -22,6 +27,8 @@ struct Scratch {
             throw std::runtime_error("Cannot create " + pattern);
         path = pattern;
         std::ofstream{path / "odbc.ini"};
+        std::ofstream{path / "odbcinst.ini"} << kDrivers;
+        setenv("ODBCSYSINI", path.c_str(), 1);
         setenv("ODBCINI", (path / "odbc.ini").c_str(), 1);
     }
 
@@ -48,7 +55,6 @@ Settings SettingsOf(Dbms dbms, const std::string& serverFolder, const std::strin
         return {{"Driver", "PostgreSQL Unicode"},
                 {"Servername", serverFolder + "/postgresql"},
                 {"Port", "5432"},
-                {"CommLog", "0"},
                 {"Database", name}};
     case Dbms::MariaDB:
         break;
