@@ -45,6 +45,9 @@ TEST(ScriptedFake, EachProductGetsItsOwnSessionSetup)
         {{"other.so", "Oracle"}, {}},
         {{"ODBCJT32.DLL", "ACCESS"}, {}},
         {FakeDatabase::kUnknown, {}},
+        // Drivers that do not name themselves are known by their DBMS.
+        {{"", "Microsoft SQL Server"}, {"SET NOCOUNT OFF", R"(USE "my""store")"}},
+        {{"", "MDBTOOLS"}, {}},
     };
     for (const auto& [product, statements] : cases) {
         FakeDatabase fake(product);
@@ -62,6 +65,20 @@ TEST(ScriptedFake, MySqlIsNotConnectedWhenItsQuotingCannotBeMadeSafe)
     DbiConnection connection(odbcdr_initialize);
     EXPECT_RAISES(OpenWith(connection, fake.ConnectionString()), KytRdbmsException, L"not that mode");
     EXPECT_EQ(fake.TakeCalls().back(), "SQLDisconnect()");
+}
+
+TEST(ScriptedFake, ACallThatFailsWithoutAReasonIsNamed)
+{
+    FakeDatabase fake;
+    fake.Fail("SQLDriverConnect", {});
+    DbiConnection connection(odbcdr_initialize);
+    EXPECT_RAISES(OpenWith(connection, fake.ConnectionString()), KytRdbmsException,
+                  L"RDBMS: The driver gave no reason why SQLDriverConnect failed.");
+
+    Faked server;
+    server.fake.Fail("select", {});
+    EXPECT_RAISES(server.connection.GetSession().ExecuteQuery(L"select 1"), GdbiException,
+                  L"RDBMS: The driver gave no reason why SQLExecute failed.");
 }
 
 TEST(ScriptedFake, APasswordThatTheDriverEchoesIsLeftOutOfTheMessage)

@@ -23,7 +23,7 @@ void FakeDatabase::On(std::string beginning, FakeAnswer answer)
 
 void FakeDatabase::Fail(std::string beginning, std::vector<FakeDiagnostic> errors)
 {
-    On(std::move(beginning), {.errors = std::move(errors)});
+    On(std::move(beginning), {.errors = std::move(errors), .fails = true});
 }
 
 void FakeDatabase::AddTable(const std::string& owner, const std::string& name, std::vector<FakeColumn> columns,

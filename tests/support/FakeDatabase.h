@@ -23,13 +23,15 @@ struct FakeDiagnostic {
     std::string state = "HY000";
 };
 
-/// What the fake says to one call: a failure when there are errors, else a result when there are columns.
+/// What the fake says to one call: a failure when there are errors or it fails without them, else a result when there
+/// are columns.
 struct FakeAnswer {
     using Row = std::vector<std::optional<std::string>>;
 
     std::vector<FakeColumn> columns = {};
     std::vector<Row> rows = {};
     std::vector<FakeDiagnostic> errors = {};
+    bool fails = false;
 };
 
 /// Stands in for a database that cannot run in the tests, behind a real ODBC driver (FakeOdbcDriver.cpp), so that all
@@ -42,7 +44,7 @@ class FakeDatabase {
 public:
     using Texts = std::vector<std::string>;
 
-    /// What the driver says it is.
+    /// What the driver says it is. Without a driver file, asking for it fails without a diagnostic, as some drivers do.
     struct Product {
         std::string driverFile;
         std::string dbmsName;
@@ -62,6 +64,7 @@ public:
 
     /// Answers the calls whose text begins so. Of two that match, the later wins.
     void On(std::string beginning, FakeAnswer answer);
+    /// Without errors the call fails without a diagnostic.
     void Fail(std::string beginning, std::vector<FakeDiagnostic> errors);
     /// Scripts the catalogue's answers about an empty table.
     void AddTable(const std::string& owner, const std::string& name, std::vector<FakeColumn> columns,

@@ -76,7 +76,7 @@ SQLRETURN Ask(SQLHANDLE handle, const std::string& call)
     Handle& asking = Of(handle);
     asking.answer = asking.database->Respond(call);
     asking.nextRow = 0;
-    return asking.answer.errors.empty() ? SQL_SUCCESS : SQL_ERROR;
+    return asking.answer.fails || !asking.answer.errors.empty() ? SQL_ERROR : SQL_SUCCESS;
 }
 
 SQLRETURN Ask(SQLHANDLE handle, const std::string& function, const std::string& first, const std::string& second)
@@ -143,6 +143,10 @@ SQLRETURN SQLGetInfo(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQ
     case SQL_DRIVER_ODBC_VER:
         return PutText("03.52", value, size, length);
     case SQL_DRIVER_NAME:
+        if (Of(connection).database->GetProduct().driverFile.empty()) {
+            Of(connection).answer = {};
+            return SQL_ERROR;
+        }
         return PutText(Of(connection).database->GetProduct().driverFile, value, size, length);
     case SQL_DBMS_NAME:
         return PutText(Of(connection).database->GetProduct().dbmsName, value, size, length);

@@ -114,8 +114,10 @@ void ApplyDeclarations(OdbcdrConnection& connection, const std::string& table, s
     if (query.empty())
         return;
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLExecDirect(
-        statement, odbcdr_text(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table))).ToUtf8()), SQL_NTS));
+    statement.Check(SQLExecDirect(statement,
+                                  odbcdr_text(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table))).ToUtf8()),
+                                  SQL_NTS),
+                    "SQLExecDirect");
     for (auto column = columns.begin(); column != columns.end() && statement.Fetch(); ++column) {
         column->name = statement.GetText(1);
         ReadDeclaredDecimal(statement.GetText(2), *column);
@@ -131,7 +133,7 @@ std::vector<RdbmsColumnEntry> ColumnsFromQuery(OdbcdrConnection& connection, con
     const ZolStringP sql =
         ZolStringP::Format(L"select * from %s%s where 1 = 2", prefix, QuoteIdentifier(ZolStringP(table)));
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLExecDirect(statement, odbcdr_text(sql.ToUtf8()), SQL_NTS));
+    statement.Check(SQLExecDirect(statement, odbcdr_text(sql.ToUtf8()), SQL_NTS), "SQLExecDirect");
 
     std::vector<RdbmsColumnEntry> columns;
     for (SQLSMALLINT position = 1, count = statement.GetColumnCount(); position <= count; ++position) {
@@ -154,7 +156,8 @@ std::vector<RdbmsColumnEntry> odbcdr_columns_from_catalog(OdbcdrConnection& conn
     const Argument schemaPattern = place.schema.AsPattern();
     const Argument tablePattern = table.AsPattern();
     statement.Check(SQLColumns(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
-                               schemaPattern.Length(), tablePattern.Text(), tablePattern.Length(), nullptr, 0));
+                               schemaPattern.Length(), tablePattern.Text(), tablePattern.Length(), nullptr, 0),
+                    "SQLColumns");
 
     std::vector<RdbmsColumnEntry> columns;
     while (statement.Fetch()) {
@@ -183,7 +186,8 @@ Names PrimaryKey(OdbcdrConnection& connection, const Place& place, const Argumen
 
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),
-                                   place.schema.Length(), table.Text(), table.Length()));
+                                   place.schema.Length(), table.Text(), table.Length()),
+                    "SQLPrimaryKeys");
 
     std::multimap<std::int64_t, std::string> bySequence;
     while (statement.Fetch()) {
@@ -211,7 +215,8 @@ Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLSpecialColumns(statement, SQL_BEST_ROWID, place.catalog.Text(), place.catalog.Length(),
                                       place.schema.Text(), place.schema.Length(), table.Text(), table.Length(),
-                                      SQL_SCOPE_CURROW, SQL_NULLABLE));
+                                      SQL_SCOPE_CURROW, SQL_NULLABLE),
+                    "SQLSpecialColumns");
     Names names;
     while (statement.Fetch())
         AddNew(names, statement.GetText(ResultColumn::RowIdColumn));
@@ -239,7 +244,8 @@ Names odbcdr_data_sources(const OdbcdrHandle& environment)
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT descriptionLength = 0;
         if (!environment.Check(SQLDataSources(environment, direction, name.data(), name.size() - 1, &nameLength,
-                                              description.data(), description.size(), &descriptionLength)))
+                                              description.data(), description.size(), &descriptionLength),
+                               "SQLDataSources"))
             return names;
         AddNew(names, reinterpret_cast<const char*>(name.data()));
     }
@@ -261,7 +267,8 @@ Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
 
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(
-        SQLTables(statement, nullptr, 0, odbcdr_text("%"), SQL_NTS, nullptr, 0, odbcdr_text(kTablesAndViews), SQL_NTS));
+        SQLTables(statement, nullptr, 0, odbcdr_text("%"), SQL_NTS, nullptr, 0, odbcdr_text(kTablesAndViews), SQL_NTS),
+        "SQLTables");
     Names names;
     while (statement.Fetch())
         if (std::string schema = statement.GetText(ResultColumn::Schema); selector.empty() || schema == selector)
@@ -279,7 +286,8 @@ std::vector<RdbmsObjectEntry> odbcdr_objects(OdbcdrConnection& connection, const
     const OdbcdrStatement statement(connection.GetHandle());
     statement.Check(SQLTables(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
                               schemaPattern.Length(), objectPattern.Text(), objectPattern.Length(),
-                              odbcdr_text(kTablesAndViews), SQL_NTS));
+                              odbcdr_text(kTablesAndViews), SQL_NTS),
+                    "SQLTables");
 
     const std::string systemPrefix = Utf8FromUnicode(connection.GetDialect().systemTablePrefix);
     std::vector<RdbmsObjectEntry> objects;

@@ -57,7 +57,8 @@ std::string OdbcdrConnection::GetInfoText(SQLUSMALLINT type) const
 {
     std::array<char, 256> text{};
     SQLSMALLINT length = 0;
-    GetHandle().Check(SQLGetInfo(GetHandle(), type, text.data(), text.size() - 1, &length));
+    if (!SQL_SUCCEEDED(SQLGetInfo(GetHandle(), type, text.data(), text.size() - 1, &length)))
+        return {};
     return text.data();
 }
 
@@ -96,7 +97,7 @@ void OdbcdrConnection::SetUpSqlServer()
 bool OdbcdrConnection::SupportsSchemas() const
 {
     SQLUINTEGER usage = 0;
-    GetHandle().Check(SQLGetInfo(GetHandle(), SQL_SCHEMA_USAGE, &usage, sizeof usage, nullptr));
+    GetHandle().Check(SQLGetInfo(GetHandle(), SQL_SCHEMA_USAGE, &usage, sizeof usage, nullptr), "SQLGetInfo");
     return (usage & SQL_SU_DML_STATEMENTS) != 0;
 }
 
@@ -105,7 +106,8 @@ void OdbcdrConnection::SetAutocommit(bool on)
     if (!m_hasTransactions)
         return;
     GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
-                                        odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+                                        odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
+                      "SQLSetConnectAttr");
     m_work = on ? Work::None : Work::Unchanged;
 
     // A database that cannot be written can still be read in a transaction, so a refusal is left to the first write.
@@ -124,7 +126,7 @@ void OdbcdrConnection::Commit()
 {
     if (m_work == Work::Lost)
         throw OdbcdrError{RdbmsStatus::Failure, "The database has rolled the transaction back."};
-    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT));
+    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT), "SQLEndTran");
     if (m_work != Work::None)
         m_work = Work::Unchanged;
 }
@@ -138,7 +140,7 @@ void OdbcdrConnection::Rollback()
     // Choosing a schema can be part of the transaction. Work that a rollback fails to undo must never be committed.
     m_currentSchema.reset();
     m_work = Work::Lost;
-    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_ROLLBACK));
+    GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_ROLLBACK), "SQLEndTran");
     m_work = Work::Unchanged;
 }
 
@@ -193,7 +195,7 @@ const std::string& OdbcdrConnection::GetCurrentSchema(bool askAgain)
 std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
     const OdbcdrStatement statement(GetHandle());
-    statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS));
+    statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     const std::int64_t rows = statement.GetRowsChanged();
     NoteExecuted(rows);
     return rows;
@@ -202,7 +204,7 @@ std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql) const
 {
     const OdbcdrStatement statement(GetHandle());
-    statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS));
+    statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     std::vector<std::string> texts;
     while (statement.Fetch())
         texts.push_back(statement.GetText(1));

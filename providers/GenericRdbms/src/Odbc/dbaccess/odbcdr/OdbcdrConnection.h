@@ -60,6 +60,7 @@ private:
     enum class Work { None, Unchanged, Changed, Lost };
 
     bool HoldsChanges() const;
+    /// Empty where the driver does not tell, as some do not tell their own name.
     std::string GetInfoText(SQLUSMALLINT type) const;
     void DetectDbms();
     void SetUpSqlServer();

@@ -91,9 +91,9 @@ void OdbcdrCursor::CloseResult()
 {
     if (!std::exchange(m_executed, false))
         return;
-    m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE));
+    m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
     if (!m_columns.empty())
-        m_statement.Check(SQLFreeStmt(m_statement, SQL_UNBIND));
+        m_statement.Check(SQLFreeStmt(m_statement, SQL_UNBIND), "SQLFreeStmt");
     m_columns.clear();
 }
 
@@ -102,13 +102,13 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
     return Guard([&] {
         CloseResult();
         if (!m_parameters.empty())
-            m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS));
+            m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS), "SQLFreeStmt");
         m_parameters.clear();
         m_isRollback = sql == "rollback";
         const bool direct = m_connection.GetDialect().prefersDirectExecution && sql.find('?') == std::string::npos;
         m_directSql = direct ? sql : std::string();
         if (!m_isRollback)
-            m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS));
+            m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
     });
 }
 
@@ -131,7 +131,8 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
     parameter.length = binding.length;
     m_statement.Check(SQLBindParameter(m_statement, position, SQL_PARAM_INPUT, binding.cType, binding.sqlType,
                                        static_cast<SQLULEN>(size), 0, const_cast<void*>(binding.data), size,
-                                       &parameter.length));
+                                       &parameter.length),
+                      "SQLBindParameter");
 }
 
 /// False for a statement that found nothing to change.
@@ -143,8 +144,10 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
     };
     m_executed = true;
     tellDriver(5);
+    const bool prepared = m_directSql.empty();
     const bool found = m_statement.CheckExecution(
-        m_directSql.empty() ? SQLExecute(m_statement) : SQLExecDirect(m_statement, odbcdr_text(m_directSql), SQL_NTS));
+        prepared ? SQLExecute(m_statement) : SQLExecDirect(m_statement, odbcdr_text(m_directSql), SQL_NTS),
+        prepared ? "SQLExecute" : "SQLExecDirect");
     tellDriver(0);
     tellDriver(1);
     return found;
@@ -184,7 +187,8 @@ RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         if (buffer.width > 0)
             m_statement.Check(SQLBindCol(m_statement, column.position, odbcdr_c_type_of(buffer.storage),
-                                         buffer.data.data(), static_cast<SQLLEN>(buffer.width), buffer.lengths.data()));
+                                         buffer.data.data(), static_cast<SQLLEN>(buffer.width), buffer.lengths.data()),
+                              "SQLBindCol");
     });
 }
 
@@ -192,8 +196,8 @@ void OdbcdrCursor::SetArraySize(std::size_t count)
 {
     if (m_arraySize == count)
         return;
-    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0));
-    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0));
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0), "SQLSetStmtAttr");
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0), "SQLSetStmtAttr");
     m_arraySize = count;
 }
 

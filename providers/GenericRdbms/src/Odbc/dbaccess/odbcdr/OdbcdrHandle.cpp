@@ -88,21 +88,21 @@ OdbcdrHandle::OdbcdrHandle() : m_type(SQL_HANDLE_ENV)
 OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)
     : m_type(type), m_nativeErrors(parent.m_nativeErrors)
 {
-    parent.Check(SQLAllocHandle(m_type, parent, &m_handle));
+    parent.Check(SQLAllocHandle(m_type, parent, &m_handle), "SQLAllocHandle");
 }
 
-bool OdbcdrHandle::CheckExecution(SQLRETURN result) const
+bool OdbcdrHandle::CheckExecution(SQLRETURN result, std::string_view call) const
 {
     if (result == SQL_SUCCESS_WITH_INFO && std::ranges::any_of(ReadRecords(m_type, m_handle), IsRefusal))
-        throw Diagnose();
-    return Check(result);
+        throw Diagnose(call);
+    return Check(result, call);
 }
 
-OdbcdrError OdbcdrHandle::Diagnose() const
+OdbcdrError OdbcdrHandle::Diagnose(std::string_view call) const
 {
     const std::vector<Record> records = ReadRecords(m_type, m_handle);
     if (records.empty())
-        return {};
+        return {RdbmsStatus::Failure, "The driver gave no reason why " + std::string(call) + " failed."};
 
     const Record& first = records.front();
     const bool notice =

@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 /// A failure inside the driver. It is thrown there, and becomes a status before it reaches the call layer.
 struct OdbcdrError {
@@ -49,22 +50,23 @@ public:
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 
-    /// Throws an OdbcdrError for a failed call. False for SQL_NO_DATA.
-    bool Check(SQLRETURN result) const
+    /// Throws an OdbcdrError for a failed call, whose message names the call when the driver gives no reason. False
+    /// for SQL_NO_DATA.
+    bool Check(SQLRETURN result, std::string_view call) const
     {
         if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
-            throw Diagnose();
+            throw Diagnose(call);
         return result != SQL_NO_DATA;
     }
 
     /// Check for the execution of a statement, whose failure a driver can pass off as a warning.
-    bool CheckExecution(SQLRETURN result) const;
+    bool CheckExecution(SQLRETURN result, std::string_view call) const;
 
     /// SQL Server tells its failures apart by their native numbers; its statements inherit this.
     void UseNativeErrors() noexcept { m_nativeErrors = true; }
 
 protected:
-    OdbcdrError Diagnose() const;
+    OdbcdrError Diagnose(std::string_view call) const;
 
 private:
     SQLSMALLINT m_type;

@@ -80,13 +80,13 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
     : OdbcdrHandle(SQL_HANDLE_DBC, environment)
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
-    const SQLRETURN result =
-        source.find(';') == std::string::npos
-            ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS, odbcdr_text(password),
-                         SQL_NTS)
-            : SQLDriverConnect(*this, nullptr, odbcdr_text(source), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const bool isName = source.find(';') == std::string::npos;
+    const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
+                                                 odbcdr_text(password), SQL_NTS)
+                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(source), SQL_NTS, nullptr, 0,
+                                                       nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(result)) {
-        const OdbcdrError refusal = Diagnose();
+        const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
         throw OdbcdrError{refusal.status, WithoutPasswords(refusal.message, source, password)};
     }
 }

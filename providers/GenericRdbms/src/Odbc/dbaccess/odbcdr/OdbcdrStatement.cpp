@@ -8,7 +8,7 @@
 SQLSMALLINT OdbcdrStatement::GetColumnCount() const
 {
     SQLSMALLINT count = 0;
-    Check(SQLNumResultCols(*this, &count));
+    Check(SQLNumResultCols(*this, &count), "SQLNumResultCols");
     return count;
 }
 
@@ -20,7 +20,8 @@ OdbcdrColumnDescription OdbcdrStatement::DescribeColumn(SQLUSMALLINT position) c
     SQLULEN size = 0;
     SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
     Check(SQLDescribeCol(*this, position, reinterpret_cast<SQLCHAR*>(name.data()), name.size() - 1, &nameLength,
-                         &column.sqlType, &size, &column.scale, &nullable));
+                         &column.sqlType, &size, &column.scale, &nullable),
+          "SQLDescribeCol");
     column.name = name.data();
     column.size = static_cast<SQLLEN>(size);
     column.nullable = nullable != SQL_NO_NULLS;
@@ -78,7 +79,7 @@ SQLLEN OdbcdrStatement::GetData(SQLUSMALLINT position, SQLSMALLINT cType, std::s
     for (SQLLEN read = 0;;) {
         const SQLLEN room = std::ssize(buffer) - read;
         SQLLEN left = 0;
-        if (!Check(SQLGetData(*this, position, cType, buffer.data() + read, room, &left)))
+        if (!Check(SQLGetData(*this, position, cType, buffer.data() + read, room, &left), "SQLGetData"))
             return read;
         if (left == SQL_NULL_DATA)
             return SQL_NULL_DATA;
@@ -102,6 +103,6 @@ std::int64_t OdbcdrStatement::GetInteger(SQLUSMALLINT position) const
 {
     std::int64_t value = 0;
     SQLLEN length = 0;
-    Check(SQLGetData(*this, position, SQL_C_SBIGINT, &value, sizeof value, &length));
+    Check(SQLGetData(*this, position, SQL_C_SBIGINT, &value, sizeof value, &length), "SQLGetData");
     return length == SQL_NULL_DATA ? 0 : value;
 }

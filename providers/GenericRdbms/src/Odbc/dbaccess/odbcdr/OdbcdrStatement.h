@@ -30,7 +30,7 @@ public:
     std::int64_t GetRowsChanged() const;
 
     /// False at the end.
-    bool Fetch() const { return Check(SQLFetch(*this)); }
+    bool Fetch() const { return Check(SQLFetch(*this), "SQLFetch"); }
 
     /// Reads a value of any length into the buffer, growing that as needed. Returns its length in bytes, or
     /// SQL_NULL_DATA. The columns of a row must be read in ascending order.
