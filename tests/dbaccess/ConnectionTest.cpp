@@ -110,6 +110,17 @@ TEST_P(Connection, ThroughADataSourceIsPendingUntilForced)
     EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
 }
 
+TEST_P(Connection, TakesADataSourceNamedInAConnectionStringWithoutASemicolon)
+{
+    Execute("create table seen (id integer)");
+    const std::string source = "DSN=" + database.DataSourceName(/*withLogin=*/true);
+    for (const std::string& text : {source, source + ';'}) {
+        connection.Close();
+        EXPECT_EQ(OpenWith(connection, text), DbiConnectionState::Open) << text;
+        EXPECT_EQ(FirstRow(L"select count(*) as n from seen")->GetInt64(L"n"), 0) << text;
+    }
+}
+
 TEST_P(Connection, TellsFailuresApartByTheirStatus)
 {
     const auto context = rdbms_create_context(odbcdr_initialize);

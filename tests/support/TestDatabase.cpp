@@ -145,12 +145,17 @@ std::string TestDatabase::ConnectionStringWithoutLogin() const
     return Joined(SettingsOf(m_dbms, m_serverFolder, m_name), ';');
 }
 
-std::string TestDatabase::DataSourceName() const
+std::string TestDatabase::DataSourceName(bool withLogin) const
 {
+    Settings settings = SettingsOf(m_dbms, m_serverFolder, m_name);
+    if (withLogin && m_dbms != Dbms::SQLite) {
+        // In odbc.ini PostgreSQL's driver reads only these names, and MariaDB's only the short ones.
+        const bool isPostgreSql = m_dbms == Dbms::PostgreSQL;
+        settings.emplace_back(isPostgreSql ? "Username" : "UID", kAdministrator.user);
+        settings.emplace_back(isPostgreSql ? "Password" : "PWD", kAdministrator.password);
+    }
     const std::string name = UniqueName();
-    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
-        << '[' << name << "]\n"
-        << Joined(SettingsOf(m_dbms, m_serverFolder, m_name), '\n');
+    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app) << '[' << name << "]\n" << Joined(settings, '\n');
     return name;
 }
 

@@ -39,8 +39,9 @@ public:
     /// An ODBC driver connection string, with the login.
     std::string ConnectionString() const;
     std::string ConnectionStringWithoutLogin() const;
-    /// Adds a data source without a login to this process's own odbc.ini and returns its name.
-    std::string DataSourceName() const;
+    /// Adds a data source to this process's own odbc.ini and returns its name. It holds the administrator's login only
+    /// when asked to.
+    std::string DataSourceName(bool withLogin = false) const;
 
     /// A connection that goes through none of the code under test, for preparing data and checking results.
     PlainConnection& Plain();

@@ -80,7 +80,7 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
     : OdbcdrHandle(SQL_HANDLE_DBC, environment)
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
-    const bool isName = source.find(';') == std::string::npos;
+    const bool isName = source.find_first_of(";=") == std::string::npos;
     const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
                                                  odbcdr_text(password), SQL_NTS)
                                     : SQLDriverConnect(*this, nullptr, odbcdr_text(source), SQL_NTS, nullptr, 0,
