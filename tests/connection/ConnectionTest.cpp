@@ -2,6 +2,7 @@
 #include "api/commands/feature/KytIDelete.h"
 #include "api/commands/schema/KytIApplySchema.h"
 #include "api/commands/spatial/KytSpatialContextCommands.h"
+#include "api/commands/sql/KytISQLCommand.h"
 #include "support/ProviderTest.h"
 
 namespace {
@@ -146,6 +147,21 @@ TEST_P(Transaction, OnlyCommitStoresItsWrites)
 
     Insert(5);
     EXPECT_EQ(Stored(), (Rows{"1", "5"}));
+}
+
+TEST_P(Transaction, CommitRaisesWhenAWriteThatReturnedRowsWasLostToALaterFailure)
+{
+    const auto transaction = Connection().BeginTransaction();
+    const auto sql = Create<KytISQLCommand>();
+    sql->SetSQLStatement(L"insert into places (id) values (7) returning id");
+    sql->ExecuteReader()->Close();
+    EXPECT_RAISES(ExecuteThroughProvider(L"selec 1"), KytCommandException, L"syntax");
+
+    const bool committed = !Raises([&] { transaction->Commit(); });
+    EXPECT_EQ(Stored(), committed ? Rows{"7"} : Rows{});
+    // A syntax error loses nothing there.
+    if (GetParam() != Dbms::PostgreSQL)
+        EXPECT_TRUE(committed);
 }
 
 TEST_P(Transaction, CloseRollsItBackAndFreesTheConnectionForAnother)

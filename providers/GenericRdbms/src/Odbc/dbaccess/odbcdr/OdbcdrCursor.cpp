@@ -164,8 +164,8 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
         rows = ExecuteStatement(execution) ? m_statement.GetRowsChanged() : 0;
-        if (rows > 0 || m_statement.GetColumnCount() == 0)
-            m_connection.NoteExecuted(rows);
+        // A statement that returns rows can have written them, as an insert with `returning` does.
+        m_connection.NoteExecuted(rows);
     });
 }
 
