@@ -15,6 +15,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 /// As Debian registers them, but without the log that PostgreSQL's driver would leave in /tmp for each process.
 constexpr const char* kDrivers = "[SQLite3]\nDriver=libsqlite3odbc.so\n"
                                  "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n"
+                                 "[PostgreSQL ANSI]\nDriver=psqlodbca.so\n"
                                  "[MariaDB Unicode]\nDriver=libmaodbc.so\n";
 
 /// The scratch folder, with the odbc.ini and odbcinst.ini that stand in for the user's and the machine's own.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -103,5 +104,92 @@ TEST_P(DecimalComma, ChangesNoNumberInTheMetaSchema)
 }
 
 RUN_ON_ALL_DATABASES(DecimalComma);
+
+/// While it lasts, the environment names the C locale, from which a driver may take the encoding of a new connection.
+class CLocale {
+public:
+    CLocale()
+    {
+        if (const char* before = std::getenv("LC_ALL"))
+            m_before = before;
+        setenv("LC_ALL", "C", 1);
+    }
+
+    ~CLocale()
+    {
+        if (m_before)
+            setenv("LC_ALL", m_before->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+
+private:
+    std::optional<std::string> m_before;
+};
+
+/// A LATIN1 database on the private PostgreSQL server, which the test reaches through the driver that it is given.
+class LatinDatabase : public testing::TestWithParam<std::string> {
+protected:
+    LatinDatabase()
+    {
+        server.Plain().Execute("create database " + m_name +
+                               " encoding 'LATIN1' lc_collate 'C' lc_ctype 'C' template template0");
+        m_plain = std::make_unique<PlainConnection>(ConnectionString());
+        m_plain->Execute("set client_encoding = 'UTF8'");
+    }
+
+    ~LatinDatabase() override
+    {
+        m_plain.reset();
+        try {
+            server.Plain().Execute("drop database " + m_name + " with (force)");
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "The LATIN1 database cannot be dropped: " << error.what();
+        }
+    }
+
+    /// The test database's connection string, with this database and driver in its place.
+    std::string ConnectionString() const
+    {
+        std::string text = server.ConnectionString();
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            text.replace(text.find(from), from.size(), to);
+        };
+        replace("Driver=PostgreSQL Unicode;", "Driver=" + GetParam() + ';');
+        replace("Database=" + server.GetName() + ';', "Database=" + m_name + ';');
+        return text;
+    }
+
+    /// Reads the database in UTF-8, whatever the locale.
+    PlainConnection& Plain() { return *m_plain; }
+
+    TestDatabase server{Dbms::PostgreSQL};
+
+private:
+    std::string m_name = server.GetName() + "latin";
+    std::unique_ptr<PlainConnection> m_plain;
+};
+
+TEST_P(LatinDatabase, HoldsWhatItCanInTheCLocaleAndRefusesTheRestWithTheServersReason)
+{
+    Plain().Execute(kCreatePlaces);
+    Plain().Execute("insert into places (id, name) values (2, 'Tromsø')");
+    {
+        const CLocale c;
+        const auto connection = OpenConnection(ProviderString(ConnectionString()));
+        InsertPlace(*connection, 1, L"Ålesund");
+        EXPECT_EQ(CountRemaining(*ReadPlaces(*connection, L"name = 'Tromsø'")), 1);
+        const auto found = ReadPlaces(*connection, L"id = 2");
+        ASSERT_TRUE(found->ReadNext());
+        EXPECT_EQ(found->GetString(L"name"), L"Tromsø");
+        found->Close();
+        EXPECT_RAISES(InsertPlace(*connection, 3, L"漢"), ZolException, L"has no equivalent in encoding \"LATIN1\"");
+    }
+    EXPECT_EQ(Plain().Query("select id, name, length(name) from places order by id"),
+              (Rows{"1|Ålesund|7", "2|Tromsø|6"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LatinDatabase, testing::Values("PostgreSQL Unicode", "PostgreSQL ANSI"),
+                         [](const auto& run) { return run.param.substr(run.param.find(' ') + 1); });
 
 }  // namespace

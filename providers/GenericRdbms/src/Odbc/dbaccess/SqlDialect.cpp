@@ -67,8 +67,10 @@ const SqlDialect& SqlDialect::PostgreSQL()
 {
     static constexpr SqlDialect row{
         .keyword = L"PostgreSQL",
-        // A server can be set to read a backslash in a literal as an escape, which would defeat quote doubling.
-        .sessionSetup = L"set standard_conforming_strings = on",
+        // A server can be set to read a backslash in a literal as an escape, which would defeat quote doubling. The
+        // driver takes the client encoding from the host's locale, where the text that it is given is always UTF-8;
+        // the server then converts it to the database's encoding, and refuses what that cannot hold.
+        .sessionSetup = L"set standard_conforming_strings = on; set client_encoding = 'UTF8'",
         .setCurrentSchema = L"set search_path to %ls",
         .checkStore = L"select has_schema_privilege(%ls, 'usage')",
         .lastIdentityOfTable = L"select lastval()",
