@@ -236,6 +236,19 @@ TEST_P(WrittenValues, GeneratedKeyIsReturned)
     EXPECT_EQ(Query("select id, n from t order by id"), (Rows{"1|7", "2|7"}));
 }
 
+TEST_P(WrittenValues, GeneratedKeyIsDescribedByOneClassDefinition)
+{
+    Execute("create table t (id " + GeneratedKey() + ", n integer not null, x float, y float)");
+    const auto identity = Insert(L"t", {{L"n", 7}});
+    ASSERT_TRUE(identity && identity->ReadNext());
+    std::vector<std::string> seen;
+    for (const auto& property : *identity->GetClassDefinition()->GetProperties())
+        seen.push_back(property->GetName().ToUtf8() + "=" + std::to_string(identity->GetInt64(property->GetName())));
+    EXPECT_EQ(seen, std::vector<std::string>{"id=1"});
+    EXPECT_EQ(identity->GetClassDefinition(), identity->GetClassDefinition());
+    EXPECT_EQ(identity->GetClassDefinition()->GetName(), L"t");
+}
+
 TEST_P(WrittenValues, GeneratedKeyIsNotMistakenForOneThatATriggerGenerated)
 {
     Execute("create table t (id " + GeneratedKey() + ", x float, y float)");

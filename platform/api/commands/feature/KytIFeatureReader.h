@@ -10,7 +10,8 @@
 /// Reads the features of one class.
 class KytIFeatureReader : public KytIReader {
 public:
-    /// The class, cut down to the selected properties and with the computed ones added.
+    /// The class, cut down to the selected properties and with the computed ones added. The reader holds one such
+    /// definition for its whole life and hands out that one.
     virtual ZolObjectP<KytClassDefinition> GetClassDefinition() = 0;
     /// 0 for the reader of a select, and one more for each GetFeatureObject that led here.
     virtual std::int32_t GetDepth() = 0;

@@ -47,14 +47,18 @@ std::int64_t KytRdbmsFeatureInfoReader::GetInt64(std::wstring_view name)
 
 ZolObjectP<KytClassDefinition> KytRdbmsFeatureInfoReader::GetClassDefinition()
 {
+    const KytPropertyValueCollection& row = RequireRow();
+    if (m_classDefinition)
+        return m_classDefinition;
     const auto definition = KytFeatureClass::Create(m_className, m_classDescription);
-    for (const auto& value : RequireRow()) {
+    for (const auto& value : row) {
         const auto property = KytDataPropertyDefinition::Create(value->GetName()->GetText());
         const auto data = ZolCast<KytDataValue>(value->GetValue());
         property->SetDataType(data ? data->GetDataType() : KytDataType::Int64);
         definition->GetProperties()->Add(property);
     }
-    return definition;
+    m_classDefinition = definition;
+    return m_classDefinition;
 }
 
 void KytRdbmsFeatureInfoReader::ThrowNotSupported()

@@ -51,5 +51,7 @@ private:
     ZolObjectP<KytPropertyValueCollection> m_values;
     ZolStringP m_className;
     ZolStringP m_classDescription;
+    /// Built on first request and held, so that a caller may walk it straight from GetClassDefinition().
+    ZolObjectP<KytClassDefinition> m_classDefinition;
     bool m_delivered = false;
 };
