@@ -79,3 +79,13 @@ TEST(ProviderName, VersionsCompareAsNumbers)
     EXPECT_TRUE(*tokens(L"Ixtal.ODBC.3.10") > *tokens(L"Ixtal.ODBC.3.9"));
     EXPECT_TRUE(*tokens(L"Ixtal.ODBC.3.1.0") <= *tokens(L"Ixtal.ODBC.3.1"));
 }
+
+TEST(ProviderName, TheNameTokensCanBeWalkedStraightFromTheProviderName)
+{
+    const auto name = KytProviderNameTokens::Create(L"Ixtal.ODBC.3.1");
+    std::wstring joined;
+    for (const ZolStringP& token : *name->GetNameTokens())
+        joined += token + L"/";
+    EXPECT_EQ(joined, L"Ixtal/ODBC/");
+    EXPECT_EQ(name->GetNameTokens(), name->GetNameTokens());
+}

@@ -92,4 +92,15 @@ TEST(Capabilities, ListWhatEveryDataSourceCanDo)
               L"Ceil Floor Avg Count Max Min Sum Lower Upper Concat");
 }
 
+TEST(Capabilities, TheFunctionListCanBeWalkedStraightFromTheCapabilities)
+{
+    const auto connection = NewConnection();
+    std::vector<std::wstring> names;
+    for (const auto& function : *connection->GetExpressionCapabilities()->GetFunctions())
+        names.push_back(function->GetName().GetWide());
+    EXPECT_EQ(names.size(), 10u);
+    const auto capabilities = connection->GetExpressionCapabilities();
+    EXPECT_EQ(capabilities->GetFunctions(), capabilities->GetFunctions());
+}
+
 }  // namespace

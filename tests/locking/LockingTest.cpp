@@ -237,6 +237,37 @@ TEST_P(OverFakeServices, LockedObjectsComeFromEveryGroupAndOwnersAreListed)
     EXPECT_FALSE(owners->ReadNext());
 }
 
+TEST_P(OverFakeServices, IdentitiesCanBeWalkedStraightFromTheirReaders)
+{
+    const auto namesIn = [](auto& reader) {
+        std::wstring names;
+        for (const auto& value : *reader.GetIdentity())
+            names += value->GetName()->GetText() + L" ";
+        EXPECT_EQ(reader.GetIdentity(), reader.GetIdentity());
+        return names;
+    };
+    locks.groups[0] = {Locked(2, L"x")};
+    const auto info = ForParcels<KytIGetLockInfo>()->Execute();
+    ASSERT_TRUE(info->ReadNext());
+    EXPECT_EQ(namesIn(*info), L"id ");
+
+    const auto command = Create<KytIGetLockedObjects>();
+    command->SetLockOwner(L"ann");
+    const auto locked = command->Execute();
+    ASSERT_TRUE(locked->ReadNext());
+    EXPECT_EQ(namesIn(*locked), L"id ");
+
+    const ZolStringP owner = KytRdbmsLockUtility::FindClassByName(*connection, L"parcel")->GetTableOwner();
+    versions.outcome = {
+        KytRdbmsLockUtility::CreateEmptyConflictReader(*connection, parcel), true,
+        std::make_shared<KytRdbmsLtConflictList>(KytRdbmsLtConflictList{{owner, L"parcel", {{Id(2)}}}})};
+    const auto commit = Named<KytICommitLongTransaction>(L"other");
+    const auto conflicts = commit->Execute();
+    versions.outcome = {};
+    ASSERT_TRUE(conflicts->ReadNext());
+    EXPECT_EQ(namesIn(*conflicts), L"id ");
+}
+
 TEST_P(OverFakeServices, TheActiveLongTransactionIsLeftToBeEndedAndResumedIfItRemains)
 {
     const auto take = [&] { return std::exchange(versions.calls, {}); };

@@ -98,7 +98,7 @@ public:
     virtual std::span<const KytExpressionType> GetExpressionTypes() const = 0;
     virtual ZolObjectP<KytFunctionDefinitionCollection> GetFunctions() const = 0;
 
-    /// The functions that mean the same with every provider that has them.
+    /// The functions that mean the same with every provider that has them, in a new list that only the caller holds.
     static ZolObjectP<KytFunctionDefinitionCollection> GetWellKnownFunctions();
 };
 

@@ -12,14 +12,8 @@ KytProviderNameTokens::KytProviderNameTokens(std::wstring_view providerName)
 {
     for (; !m_name.empty() && ZolStringUtility::ParseInteger(m_name.back()); m_name.pop_back())
         m_version.insert(m_version.begin(), m_name.back().ToLong());
-}
-
-ZolObjectP<ZolStringCollection> KytProviderNameTokens::GetNameTokens() const
-{
-    auto tokens = ZolStringCollection::Create();
     for (const ZolStringP& token : m_name)
-        tokens->Add(token);
-    return tokens;
+        m_nameTokens->Add(token);
 }
 
 std::weak_ordering KytProviderNameTokens::operator<=>(const KytProviderNameTokens& other) const

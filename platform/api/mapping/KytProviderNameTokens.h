@@ -12,7 +12,8 @@ class KytProviderNameTokens final : public ZolIDisposable {
 public:
     static ZolObjectP<KytProviderNameTokens> Create(std::wstring_view providerName);
 
-    ZolObjectP<ZolStringCollection> GetNameTokens() const;
+    /// Always the same list, which this object holds.
+    ZolObjectP<ZolStringCollection> GetNameTokens() const { return m_nameTokens; }
 
     /// Whether both name one provider, whatever the version.
     bool IsSameProvider(const KytProviderNameTokens& other) const { return m_name == other.m_name; }
@@ -24,4 +25,5 @@ private:
 
     std::vector<ZolStringP> m_name;
     std::vector<std::int64_t> m_version;
+    const ZolObjectP<ZolStringCollection> m_nameTokens = ZolStringCollection::Create();
 };

@@ -30,7 +30,8 @@ public:
     ZolObjectP<KytDataPropertyDefinitionCollection> GetIdentityProperties() const { return m_identityProperties; }
 
     /// The properties that the class has without defining them: all those of its base class or, without one, the
-    /// provider's system properties. The list is a copy.
+    /// provider's system properties. The list is a new copy at each call, which only the caller holds: hold it to walk
+    /// it.
     ZolObjectP<KytPropertyDefinitionCollection> GetBaseProperties() const;
     /// Gives a class without base class its system properties.
     void SetBaseProperties(const ZolObjectP<KytPropertyDefinitionCollection>& properties);

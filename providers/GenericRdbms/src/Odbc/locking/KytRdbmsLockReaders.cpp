@@ -85,10 +85,7 @@ const KytRdbmsLockedRow& KytRdbmsLockInfoReader::Row() const
 ZolObjectP<KytPropertyValueCollection> KytRdbmsLockInfoReader::GetIdentity()
 {
     Row();
-    auto values = KytPropertyValueCollection::Create();
-    for (const auto& value : m_identity)
-        values->Add(value);
-    return values;
+    return m_identity;
 }
 
 KytLockType KytRdbmsLockInfoReader::GetLockType()
@@ -110,30 +107,38 @@ bool KytRdbmsLockInfoReader::Fetch()
             m_rows.Start(m_connection->GetLockService()->GetLockInfo(m_request->table, m_request->selection));
         });
 
-    m_identity.clear();
+    m_identity = nullptr;
     if (!m_rows.ReadNext())
         return false;
-    for (const KytRdbmsIdentityItem& item : Row().identity)
-        if (!m_identity.emplace_back(KytRdbmsLockUtility::CreatePropertyValue(*m_connection, m_className, item)))
+    auto identity = KytPropertyValueCollection::Create();
+    for (const KytRdbmsIdentityItem& item : Row().identity) {
+        auto value = KytRdbmsLockUtility::CreatePropertyValue(*m_connection, m_className, item);
+        if (!value)
             throw KytCommandException::Create(Message(Lock::NextInfoNotRead));
+        identity->Add(std::move(value));
+    }
+    m_identity = std::move(identity);
     return true;
 }
 
 void KytRdbmsLockInfoReader::Close()
 {
     m_request.reset();
-    m_identity.clear();
+    m_identity = nullptr;
     m_rows.Discard();
 }
 
 ZolObjectP<KytPropertyValueCollection> KytRdbmsLockedObjectsReader::GetIdentity()
 {
+    if (m_identity)
+        return m_identity;
     auto values = KytPropertyValueCollection::Create();
     if (const KytRdbmsLockedRow* row = m_rows.PeekRow())
         for (const KytRdbmsIdentityItem& item : row->identity)
             if (auto value = KytRdbmsLockUtility::CreatePropertyValue(*m_connection, m_className, item))
                 values->Add(std::move(value));
-    return values;
+    m_identity = std::move(values);
+    return m_identity;
 }
 
 KytLockType KytRdbmsLockedObjectsReader::GetLockType()
@@ -160,6 +165,7 @@ bool KytRdbmsLockedObjectsReader::ReadNext()
 bool KytRdbmsLockedObjectsReader::Fetch()
 {
     m_className = {};
+    m_identity = nullptr;
     const ZolObjectP<KytRdbmsLockService> service = m_connection->GetLockService();
     if (!m_groups.IsStarted())
         m_groups.Start(service->GetLockedObjects(m_owner));
@@ -176,6 +182,7 @@ bool KytRdbmsLockedObjectsReader::Fetch()
 void KytRdbmsLockedObjectsReader::Close()
 {
     m_className = {};
+    m_identity = nullptr;
     m_rows.Discard();
     m_groups.Discard();
 }

@@ -65,7 +65,8 @@ private:
     /// Nothing once the reader is closed.
     std::optional<KytRdbmsLockUtility::LockRequest> m_request;
     KytRdbmsServiceRows<KytRdbmsLockedRow> m_rows;
-    std::vector<ZolObjectP<KytPropertyValue>> m_identity;
+    /// The current row's, handed out as it is so that a caller may walk it straight from GetIdentity().
+    ZolObjectP<KytPropertyValueCollection> m_identity;
 };
 
 /// The objects that one user has locked, group after group. The first ReadNext asks the lock service; a failure
@@ -93,4 +94,6 @@ private:
     ZolStringP m_className;
     KytRdbmsServiceRows<std::int64_t> m_groups;
     KytRdbmsServiceRows<KytRdbmsLockedRow> m_rows;
+    /// The current row's, made on first request and handed out as it is.
+    ZolObjectP<KytPropertyValueCollection> m_identity;
 };

@@ -63,10 +63,7 @@ const Enumerator::Current& Enumerator::Positioned() const
 
 ZolObjectP<KytPropertyValueCollection> Enumerator::GetIdentity()
 {
-    auto values = KytPropertyValueCollection::Create();
-    for (const auto& value : Positioned().identity)
-        values->Add(value);
-    return values;
+    return Positioned().identity;
 }
 
 Resolution Enumerator::GetResolution()
@@ -97,11 +94,14 @@ Enumerator::Current Enumerator::Describe(const Entry& entry) const
 {
     const auto schemas = m_connection->GetSchemaManager()->GetLpSchemas();
     const auto classes = schemas->TableToClasses(entry.group->table, entry.group->owner, {});
-    Current current{entry.conflict, classes->GetCount() == 1 ? classes->GetItem(0)->GetName() : ZolStringP(), {}};
-    for (const KytRdbmsIdentityItem& item : entry.conflict->identity)
-        if (!current.identity.emplace_back(
-                KytRdbmsLockUtility::CreatePropertyValue(*m_connection, current.className, item)))
+    Current current{entry.conflict, classes->GetCount() == 1 ? classes->GetItem(0)->GetName() : ZolStringP(),
+                    KytPropertyValueCollection::Create()};
+    for (const KytRdbmsIdentityItem& item : entry.conflict->identity) {
+        auto value = KytRdbmsLockUtility::CreatePropertyValue(*m_connection, current.className, item);
+        if (!value)
             throw KytRdbmsException::Create(Message(Lock::IdentityUnavailable));
+        current.identity->Add(std::move(value));
+    }
     return current;
 }
 

@@ -65,7 +65,8 @@ private:
     struct Current {
         KytRdbmsLtConflict* conflict;
         ZolStringP className;
-        std::vector<ZolObjectP<KytPropertyValue>> identity;
+        /// Handed out as it is, so that a caller may walk it straight from GetIdentity().
+        ZolObjectP<KytPropertyValueCollection> identity;
     };
 
     const Current& Positioned() const;

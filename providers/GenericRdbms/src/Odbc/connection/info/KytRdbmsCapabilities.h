@@ -119,7 +119,11 @@ public:
         using enum KytExpressionType;
         return kCapabilityList<Basic, Function, Parameter>;
     }
-    ZolObjectP<KytFunctionDefinitionCollection> GetFunctions() const override
+    /// Always the same list, which these capabilities hold.
+    ZolObjectP<KytFunctionDefinitionCollection> GetFunctions() const override { return m_functions; }
+
+private:
+    static ZolObjectP<KytFunctionDefinitionCollection> CreateFunctions()
     {
         const auto wellKnown = GetWellKnownFunctions();
         auto functions = KytFunctionDefinitionCollection::Create(/*caseSensitive=*/false);
@@ -128,6 +132,8 @@ public:
             functions->Add(wellKnown->GetItem(name));
         return functions;
     }
+
+    const ZolObjectP<KytFunctionDefinitionCollection> m_functions = CreateFunctions();
 };
 
 class KytRdbmsGeometryCapabilities : public KytIGeometryCapabilities {
