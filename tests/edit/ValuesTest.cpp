@@ -12,6 +12,18 @@ ZolObjectP<KytBLOBValue> Blob(const std::vector<std::uint8_t>& bytes)
     return KytBLOBValue::Create(ZolByteArray::Create(bytes));
 }
 
+/// The whole message, with its causes, of the KytCommandException that the action raises.
+template <class Action>
+std::wstring FullMessageOf(Action action)
+{
+    try {
+        action();
+    } catch (const KytCommandException& error) {
+        return error.GetFullMessage().GetWide();
+    }
+    return L"(nothing raised)";
+}
+
 class WrittenValues : public EditTest {
 protected:
     Rows IdsWhere(const std::string& table, const std::string& condition)
@@ -99,6 +111,11 @@ TEST_P(WrittenValues, OrdinateColumnsTakePointsOnly)
     const auto line = Shape(L"LINESTRING (0 0, 1 1)");
     EXPECT_RAISES(Insert(L"t", {{L"id", 3}, {L"Geometry", line}}), KytCommandException, L"only a point");
     EXPECT_RAISES(Update(L"t", L"id = 2", {{L"Geometry", line}}), KytCommandException, L"only a point");
+    const std::wstring refusal = L"Property 'Geometry' lies in ordinate columns, which hold only a point";
+    for (const auto& shape : {line, Shape(L"POLYGON ((0 0, 1 0, 1 1, 0 0))")}) {
+        EXPECT_EQ(FullMessageOf([&] { Insert(L"t", {{L"id", 3}, {L"Geometry", shape}}); }), refusal);
+        EXPECT_EQ(FullMessageOf([&] { Update(L"t", L"id = 2", {{L"Geometry", shape}}); }), refusal);
+    }
     EXPECT_EQ(IdsWhere("t", "x = 3 and y = 4 and z = 5"), Rows{"2"});
 
     Update(L"t", L"id = 1", {{L"Geometry", Shape(L"POINT Z (6 7 8)")}});

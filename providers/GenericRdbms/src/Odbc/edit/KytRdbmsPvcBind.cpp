@@ -125,8 +125,7 @@ ZolPosition PositionOf(const KytSmLpGeometricPropertyDefinition& property, const
     if (const auto point =
             ZolCast<ZolPoint>(ZolGeometryFactory::GetInstance()->CreateGeometryFromBytes(*value.GetGeometry())))
         return point->GetPosition();
-    const auto reason = KytCommandException::Create(Message(RdbmsMessage::OnlyPointsFit, property.GetName()));
-    throw KytCommandException::Create(Message(RdbmsMessage::PropertyNotFound, property.GetName()), reason);
+    throw KytCommandException::Create(Message(RdbmsMessage::OnlyPointsFit, property.GetName()));
 }
 
 /// An ordinate that the point does not have is NULL.
