@@ -75,6 +75,9 @@ TEST(SqlScript, MalformedScriptRaises)
         EXPECT_RAISES(StatementsOf(malformed.first), KytSchemaException, malformed.second) << malformed.first;
     EXPECT_RAISES(StatementsOfFile(ScratchFolder() / "absent.sql"), KytSchemaException, L"Could not open file");
     EXPECT_RAISES(StatementsOfFile(ScratchFolder()), KytSchemaException, L"Could not open file");
+    const ZolStringP path((ScratchFolder() / "script.sql").string());
+    EXPECT_RAISES(StatementsOf("one;\nsay 'caf\xe9';"), KytSchemaException,
+                  L"Line 2 is not valid UTF-8 in file: '" + path + L"'");
 }
 
 using SqlScriptOnDatabase = DatabaseTest;

@@ -15,5 +15,6 @@ inline constexpr auto ColumnNotInDataStore =
 inline constexpr auto TableNotInDataStore =
     Entry(2579, L"Table %1$ls is not in the current datastore; datastore schema needs to be upgraded.");
 inline constexpr auto ScriptUnclosedText = Entry(3301, L"A comment or quote is not closed in file: '%1$ls'");
+inline constexpr auto ScriptNotUtf8 = Entry(3302, L"Line %1$d is not valid UTF-8 in file: '%2$ls'");
 
 }  // namespace RdbmsMessage

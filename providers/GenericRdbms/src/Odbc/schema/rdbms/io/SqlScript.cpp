@@ -6,9 +6,11 @@
 #include "schema/rdbms/io/KytSmPhGrdIoMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -170,6 +172,15 @@ private:
     ZolStringP m_statement;
 };
 
+ZolStringP TextOfLine(std::string_view line, std::int32_t number, std::wstring_view path)
+{
+    try {
+        return ZolStringP(line);
+    } catch (const ZolException& error) {
+        throw KytSchemaException::Create(Message(RdbmsMessage::ScriptNotUtf8, number, path), error);
+    }
+}
+
 }  // namespace
 
 void RunSqlScript(std::wstring_view path, const ZolStringCollection* keywords,
@@ -177,10 +188,12 @@ void RunSqlScript(std::wstring_view path, const ZolStringCollection* keywords,
 {
     std::ifstream file(ZolStringP(path).ToUtf8());
     ScriptRunner runner(path, keywords, run);
+    std::int32_t number = 0;
     for (std::string line; std::getline(file, line);) {
+        ++number;
         if (line.ends_with('\r'))
             line.pop_back();
-        runner.AddLine(ZolStringP(line));
+        runner.AddLine(TextOfLine(line, number, path));
     }
     if (!file.eof())
         throw KytSchemaException::Create(Message(RdbmsMessage::ScriptNotOpened, path));
