@@ -8,7 +8,6 @@ namespace RdbmsMessage {
 inline constexpr auto CaseNotHandled = Entry(2225, L"Case not handled yet");
 inline constexpr auto InternalError = Entry(2227, L"Internal error");
 inline constexpr auto ExpectedObjectProperty = Entry(2229, L"Expected object property");
-inline constexpr auto ExpectedObjectOrAssociation = Entry(2229, L"Expected object or association property");
 inline constexpr auto JoinColumnsMissing = Entry(2230, L"Primary key or foreign columns missing");
 inline constexpr auto JoinColumnCountsDiffer = Entry(2231, L"Primary key and foreign column count should be the same");
 inline constexpr auto UnsupportedMappingType = Entry(2232, L"Unsupported Property mapping type");
@@ -55,5 +54,6 @@ inline constexpr auto SpatialNeedsOrdinates =
     Entry(3854, L"A spatial condition needs a geometry in X and Y columns, which '%1$ls' is not");
 inline constexpr auto FilterTooDeep = Entry(3855, L"The filter or expression is nested more than %1$d deep");
 inline constexpr auto GeometryIsEmpty = Entry(3856, L"The geometry of a spatial condition is empty");
+inline constexpr auto ExpectedObjectOrAssociation = Entry(3857, L"Expected object or association property");
 
 }  // namespace RdbmsMessage
