@@ -84,6 +84,22 @@ TEST_P(OrdinarySource, AKeyWithAnUnlistedColumnIsNoKeyAndHarmsNoOtherTable)
     EXPECT_EQ(ReadPlaces(L"Geometry").size(), 3U);
 }
 
+TEST_P(OrdinarySource, AViewThatCannotBeReadHarmsNoGeneratedClass)
+{
+    // PostgreSQL keeps a table that a view reads, but works out a query's constants before it runs it.
+    Execute("create table gone (a integer)");
+    Execute("create view broken as " +
+            Pick<std::string>("select a from gone", "select 1 / 0 as a", "select a from gone"));
+    Execute("drop table gone");
+    EXPECT_THROW(Query("select * from broken"), std::runtime_error);
+
+    connection = Connect({}, R"(<SchemaMapping xmlns="urn:kyt:odbc:schema-mapping" provider="Ixtal.ODBC.3.1"
+                                 name="Sources"><AutoGeneration/></SchemaMapping>)");
+    const auto classes = Create<KytIDescribeSchema>()->Execute()->GetItem(0)->GetClasses();
+    EXPECT_EQ(classes->GetCount(), 2);
+    EXPECT_EQ(ReadPlaces(L"Geometry").size(), 3U);
+}
+
 TEST_P(OrdinarySource, KeepsOrdinatesAsNumbersWhenAskedTo)
 {
     connection = Connect(L"GenerateDefaultGeometryProperty=false");

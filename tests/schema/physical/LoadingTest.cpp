@@ -76,6 +76,8 @@ TEST_F(Loading, ALoadThatFailedIsTriedAgain)
 
     fake.Fail("select * from", {{.text = "no columns"}});
     fake.Fail("SQLColumns", {{.text = "no columns"}});
+    // Nor can the table be listed again, so the failure is not only the table's.
+    fake.Fail("SQLTables", {{.text = "no list"}});
     EXPECT_RAISES(Find(L"t")->GetPkeyColumns(), KytSchemaException, L"no columns");
     AddTable("t");
     EXPECT_EQ(Find(L"t")->GetColumns()->ToString(), L"id, code");

@@ -157,6 +157,11 @@ TEST(CatalogueOfAFake, FailedCallRaisesWithTheDriversText)
     for (const char* call : {"select * from", "SQLColumns"})
         fake.Fail(call, {{1, "permission denied"}});
     PhysicalConnection connection(fake.ConnectionString());
+    // A table that is still listed is one that cannot be read, and is no class.
+    EXPECT_TRUE(Describe(connection.Manager()).empty());
+
+    connection.Manager().Clear();
+    fake.Fail("SQLTables(dbo, t)", {{1, "connection lost"}});
     EXPECT_RAISES(Describe(connection.Manager()), KytSchemaException, L"permission denied");
 }
 

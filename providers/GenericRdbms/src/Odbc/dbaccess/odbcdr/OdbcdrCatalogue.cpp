@@ -223,6 +223,16 @@ Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument
     return Without(std::move(names), {L"ROWID", L"_ROWID_"});
 }
 
+bool IsListed(OdbcdrConnection& connection, const std::string& owner, const std::string& object)
+{
+    try {
+        return !odbcdr_objects(connection, owner, object).empty();
+    } catch (const OdbcdrError& error) {
+        connection.NoteFailure(error);
+        return false;
+    }
+}
+
 Names LikeliestColumns(const std::vector<RdbmsColumnEntry>& columns)
 {
     const bool anyGenerated = std::ranges::any_of(columns, &RdbmsColumnEntry::autoincrement);
@@ -314,7 +324,16 @@ std::vector<RdbmsColumnEntry> odbcdr_columns(OdbcdrConnection& connection, const
         return Listable(ColumnsFromQuery(connection, owner, table));
     } catch (const OdbcdrError& error) {
         connection.NoteFailure(error);
+    }
+    try {
         return Listable(odbcdr_columns_from_catalog(connection, Place(connection, owner), {table}));
+    } catch (const OdbcdrError& error) {
+        connection.NoteFailure(error);
+        // The database that still lists the table cannot read it, as SQLite cannot read a virtual table whose module
+        // it lacks: it has no column that can be read. Any other failure is the connection's.
+        if (!IsListed(connection, owner, table))
+            throw;
+        return {};
     }
 }
 

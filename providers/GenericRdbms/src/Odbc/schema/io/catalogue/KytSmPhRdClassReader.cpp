@@ -54,9 +54,12 @@ bool KytSmPhRdClassReader::ClassifyDbObject(const KytSmPhDbObject& dbObject) con
     // The owner's cache also holds what has been planned and never created.
     if (!dbObject.GetExists())
         return false;
-    if (dynamic_cast<const KytSmPhTable*>(&dbObject))
-        return m_schemaName.IsEmpty() || m_schemaName == dbObject.GetDefaultSchemaName();
-    return !m_classify && dynamic_cast<const KytSmPhView*>(&dbObject);
+    const bool wanted = dynamic_cast<const KytSmPhTable*>(&dbObject)
+                            ? m_schemaName.IsEmpty() || m_schemaName == dbObject.GetDefaultSchemaName()
+                            : !m_classify && dynamic_cast<const KytSmPhView*>(&dbObject);
+    // An object of which the database cannot read a single column, as SQLite cannot read a virtual table whose
+    // module it lacks, would be a class that no command can use.
+    return wanted && !dbObject.PeekColumns()->IsEmpty();
 }
 
 std::optional<ZolStringP> KytSmPhRdClassReader::GetGeometryProperty(const KytSmPhDbObject& dbObject) const
