@@ -1,6 +1,7 @@
 #include "dbaccess/gdbi/NamedTransaction.h"
 #include "support/SchemaConnection.h"
 
+#include <chrono>
 #include <future>
 #include <sstream>
 
@@ -286,6 +287,51 @@ TEST_P(ApplySchema, ConnectionsOnTwoThreadsTakeTurns)
     applyAll(connection, L"a");
     background.get();
     EXPECT_EQ(connection->GetLpSchemas()->GetCount(), 7);
+}
+
+/// On a server, where a connection that waits for a lock shows as waiting.
+class ApplySchemaOnServers : public SchemaTest {
+protected:
+    /// Whether one of this database's connections waits for a lock.
+    bool SomeoneWaits()
+    {
+        return Query(Pick<std::string>(
+                   {},
+                   "select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = "
+                   "current_database()",
+                   "select count(*) from information_schema.innodb_trx t join information_schema.processlist p on "
+                   "p.id = t.trx_mysql_thread_id where t.trx_state = 'LOCK WAIT' and p.db = database()")) !=
+               PlainConnection::Rows{"0"};
+    }
+};
+RUN_ON_SERVERS(ApplySchemaOnServers);
+
+TEST_P(ApplySchemaOnServers, ASecondApplyWaitsUntilTheFirstsTransactionEnds)
+{
+    using namespace std::chrono_literals;
+    Apply();
+    // The first apply's lock lasts as long as the transaction around it.
+    NamedTransaction callers(connection.Calls(), "callers");
+    schema->SetDescription(L"first");
+    Apply();
+
+    const auto second = KytFeatureSchema::Create(L"Village");
+    auto applying = std::async(std::launch::async, [&] { other->ApplySchema(*second); });
+    const auto waitsForTheLock = [&] {
+        for (const auto end = std::chrono::steady_clock::now() + 1min; std::chrono::steady_clock::now() < end;) {
+            if (SomeoneWaits())
+                return true;
+            // MariaDB renews its list of transactions only for a reader who has left it alone for 0.1 s.
+            if (applying.wait_for(250ms) == std::future_status::ready)
+                return false;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitsForTheLock()) << "The second apply did not wait for the first";
+    callers.Commit();
+    applying.get();
+    EXPECT_EQ(other->GetLpSchemas()->GetItem(L"Town")->GetDescription(), L"first");
+    EXPECT_TRUE(other->GetLpSchemas()->Contains(L"Village"));
 }
 
 }  // namespace
