@@ -252,6 +252,34 @@ TEST_P(OwnMetaSchema, ARolledBackSchemaChangeIsForgottenUnlessTheDatabaseHasComm
     EXPECT_EQ(Cities({}), Rows{"Lima POINT (-77.04 -12.05)"});
 }
 
+TEST_P(OwnMetaSchema, AnAppliedSchemaIsAcceptedWhenTheTransactionAroundItCommits)
+{
+    using enum KytSchemaElementState;
+    CreateContext(L"World");
+    const auto atlas = Atlas();
+    Apply(atlas);
+    const auto city = atlas->GetClasses()->GetItem(L"City");
+    city->SetDescription(L"Where many live");
+    const auto unrelated = KytFeatureSchema::Create(L"Unrelated");
+
+    // Neither change needs DDL, which MariaDB commits at once.
+    for (const bool commit : {false, true}) {
+        const auto transaction = Connection().BeginTransaction();
+        Apply(atlas);
+        Apply(unrelated);
+        EXPECT_EQ(city->GetElementState(), Modified);
+        EXPECT_EQ(unrelated->GetElementState(), Added);
+        commit ? transaction->Commit() : transaction->Rollback();
+
+        EXPECT_EQ(city->GetElementState(), commit ? Unchanged : Modified);
+        EXPECT_EQ(unrelated->GetElementState(), commit ? Unchanged : Added);
+        connection = Connect();
+        EXPECT_EQ(Describe(L"Atlas")->GetItem(0)->GetClasses()->GetItem(L"City")->GetDescription(),
+                  commit ? L"Where many live" : L"Where people live");
+        EXPECT_EQ(Describe()->Contains(L"Unrelated"), commit);
+    }
+}
+
 TEST_P(OwnMetaSchema, AnAbstractClassCannotBeACommandsClass)
 {
     CreateContext(L"World");

@@ -105,6 +105,11 @@ void GdbiCallSet::WhenTransactionEnds(void (*ended)() noexcept)
     Connected().current->transactions.at(0).guards.emplace_back(nullptr, [ended](void*) { ended(); });
 }
 
+void GdbiCallSet::WhenTransactionCommits(std::function<void()> committed)
+{
+    Connected().current->transactions.at(0).committed.push_back(std::move(committed));
+}
+
 bool GdbiCallSet::InTransaction() const noexcept
 {
     return IsConnected() && !m_context->current->transactions.empty();

@@ -5,6 +5,7 @@
 #include "dbaccess/gdbi/GdbiException.h"
 #include "dbaccess/rdbms/RdbmsTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     bool IsTransactionOpen(std::uint64_t serial) const noexcept;
     /// Calls `ended` once the database has committed or rolled back the open transaction. There must be one.
     void WhenTransactionEnds(void (*ended)() noexcept);
+    /// Calls `committed` once the database has committed the open transaction, and never when it rolls it back. There
+    /// must be one. What it raises, the commit passes on.
+    void WhenTransactionCommits(std::function<void()> committed);
 
     // The catalogue. An empty selector or object name asks for all; an empty owner is the current one.
     /// Needs no connection.

@@ -53,8 +53,15 @@ RdbmsStatus rdbms_commit(RdbmsContext& context)
     if (!context.current)
         return context.Record(RdbmsStatus::NotConnected);
     if (context.Record(context.driver->Commit()) == RdbmsStatus::Success) {
-        context.current->transactions.clear();
-        return rdbms_autocommit_on(context);
+        auto& transactions = context.current->transactions;
+        std::vector<std::function<void()>> committed;
+        if (!transactions.empty())
+            committed = std::move(transactions.front().committed);
+        transactions.clear();
+        const RdbmsStatus status = rdbms_autocommit_on(context);
+        for (const auto& call : committed)
+            call();
+        return status;
     }
     ZolStringP reason = rdbms_get_message(context);
     static_cast<void>(rdbms_rollback(context));

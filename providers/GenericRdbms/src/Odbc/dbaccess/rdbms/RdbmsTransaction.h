@@ -5,6 +5,7 @@
 
 #include "dbaccess/rdbms/RdbmsTypes.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,13 +19,17 @@ struct RdbmsTransaction {
     std::uint64_t serial = 0;
     /// Released when the transaction is over, however it ends.
     std::vector<std::shared_ptr<void>> guards{};
+    /// Called in order once the database has committed the transaction, and never when it is rolled back. Only the
+    /// outermost's are called.
+    std::vector<std::function<void()>> committed{};
 };
 
 RdbmsStatus rdbms_begin_transaction(RdbmsContext& context, std::string_view name);
 /// The name must be the innermost's. Ending the outermost commits, or fails with the work rolled back.
 RdbmsStatus rdbms_end_transaction(RdbmsContext& context, std::string_view name);
 
-/// Both end every named transaction.
+/// Both end every named transaction. A commit that succeeds then calls the outermost's `committed`, and passes on
+/// what they raise.
 RdbmsStatus rdbms_commit(RdbmsContext& context);
 RdbmsStatus rdbms_rollback(RdbmsContext& context);
 

@@ -239,6 +239,9 @@ void KytSchemaManager::ApplySchema(KytFeatureSchema& schema, const KytPhysicalSc
         } catch (const ZolException& cause) {
             throw KytSchemaException::Create(Message(SmMessage::ApplySchemaFailed, schema.GetName()), cause);
         }
+        // Inside the caller's transaction the changes are stored only when that commits; a rollback leaves them to
+        // be applied again.
+        WhenCommitted([host = ZolObjectP<KytFeatureSchema>(&schema)] { host->AcceptChanges(); });
     };
 
     try {
@@ -248,7 +251,6 @@ void KytSchemaManager::ApplySchema(KytFeatureSchema& schema, const KytPhysicalSc
             TryToWithdraw(*writtenBeforeDdl);
         throw;
     }
-    schema.AcceptChanges();
 }
 
 void KytSchemaManager::TryToWithdraw(const KytSmLpAdditions& additions)

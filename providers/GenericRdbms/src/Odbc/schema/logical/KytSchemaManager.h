@@ -73,6 +73,9 @@ protected:
     virtual void RunInTransaction(std::string_view name, const std::function<void()>& change) = 0;
     /// False for a database that commits the transaction when it runs DDL.
     virtual bool CanRollBackDdl() const = 0;
+    /// Calls `committed` once the database has committed the outermost transaction, which is open, and never when it
+    /// is rolled back.
+    virtual void WhenCommitted(std::function<void()> committed) = 0;
 
 private:
     void CheckRevision();

@@ -14,6 +14,11 @@ bool KytGrdSchemaManager::CanRollBackDdl() const
     return m_session.GetDialect().rollsBackDdl;
 }
 
+void KytGrdSchemaManager::WhenCommitted(std::function<void()> committed)
+{
+    m_session.GetCallSet().WhenTransactionCommits(std::move(committed));
+}
+
 void KytGrdSchemaManager::RunInTransaction(std::string_view name, const std::function<void()>& change)
 {
     NamedTransaction transaction(m_session.GetCallSet(), name);

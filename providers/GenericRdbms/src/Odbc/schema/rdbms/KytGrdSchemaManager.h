@@ -19,6 +19,7 @@ protected:
 private:
     void RunInTransaction(std::string_view name, const std::function<void()>& change) override;
     bool CanRollBackDdl() const override;
+    void WhenCommitted(std::function<void()> committed) override;
 
     GdbiSession& m_session;
 };
