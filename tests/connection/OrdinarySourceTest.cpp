@@ -156,7 +156,9 @@ TEST_P(OrdinarySource, RefusesASchemaChangeAndChangesNothing)
     schema->GetClasses()->GetItem(L"notes")->Delete();
     const auto apply = Create<KytIApplySchema>();
     apply->SetFeatureSchema(schema);
-    EXPECT_RAISES(apply->Execute(), ZolException, L"f_schemainfo");
+    EXPECT_RAISES(
+        apply->Execute(), ZolException,
+        Pick<std::wstring_view>(L"this kind of database has no data stores", L"f_schemainfo", L"f_schemainfo"));
 
     EXPECT_EQ(Query("select count(*) from notes"), Rows{"0"});
     EXPECT_TRUE(DescribeClass(L"notes"));

@@ -41,8 +41,14 @@ TEST_P(OrdinaryDatabase, ATableWithOrdinatesIsAFeatureClass)
 TEST_P(OrdinaryDatabase, CannotBeChanged)
 {
     AddFeatureClass(*schema, L"Place");
-    EXPECT_RAISES(connection->ApplySchema(*schema), GdbiException, L"f_schemainfo");
-    EXPECT_RAISES(connection->DestroySchema(L"Kyt"), KytSchemaException, L"KYTSM_219");
+    if (GetParam() == Dbms::SQLite) {
+        // It has no data stores, and so no metaschema with the table that the lock needs.
+        EXPECT_RAISES(connection->ApplySchema(*schema), KytSchemaException, L"has no data stores");
+        EXPECT_RAISES(connection->DestroySchema(L"Kyt"), KytSchemaException, L"has no data stores");
+    } else {
+        EXPECT_RAISES(connection->ApplySchema(*schema), GdbiException, L"f_schemainfo");
+        EXPECT_RAISES(connection->DestroySchema(L"Kyt"), KytSchemaException, L"KYTSM_219");
+    }
     EXPECT_RAISES(connection->CreateSpatialContext(L"a", L"", {}, false), KytSchemaException, L"from a metaschema");
     EXPECT_RAISES(connection->DestroySpatialContext(L"Default"), KytSchemaException, L"");
     EXPECT_FALSE(connection.Calls().InTransaction());

@@ -20,6 +20,8 @@ private:
     void RunInTransaction(std::string_view name, const std::function<void()>& change) override;
     bool CanRollBackDdl() const override;
     void WhenCommitted(std::function<void()> committed) override;
+    /// Refuses a database without data stores that nobody has given a metaschema, whose table the lock reads.
+    void RequireMetaSchema();
 
     GdbiSession& m_session;
 };

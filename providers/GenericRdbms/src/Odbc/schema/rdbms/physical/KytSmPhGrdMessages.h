@@ -11,5 +11,9 @@ inline constexpr auto StoresUnsupported =
 inline constexpr auto SpatialIndexUnsupported = Entry(2902, L"", L"Table '%1$ls' cannot have a spatial index.");
 inline constexpr auto ViewOfOtherDatabase =
     Entry(2903, L"", L"View '%1$ls' cannot read from the other database '%2$ls'.");
+inline constexpr auto SchemasNotStored =
+    Entry(2904, L"",
+          L"Cannot apply a schema: this kind of database has no data stores, and schemas are stored only in one that "
+          L"the provider has created.");
 
 }  // namespace SmMessage
