@@ -15,6 +15,8 @@ constexpr std::uint8_t kBigEndian = 0;
 constexpr std::uint8_t kLittleEndian = 1;
 /// Added to the type code of a geometry with elevations.
 constexpr std::uint32_t kZOffset = 1000;
+/// Many writers mark elevations with this bit of the type code instead; it is read, never written.
+constexpr std::uint32_t kZFlag = 0x80000000;
 constexpr std::size_t kCountSize = sizeof(std::uint32_t);
 constexpr std::size_t kHeaderSize = 1 + sizeof(std::uint32_t);
 
@@ -66,10 +68,13 @@ private:
             throw ZolException::Create(Message(CommonMessage::GeometryExpected, L"a byte order of 0 or 1"));
 
         const auto code = Read<std::uint32_t>();
-        const auto type = static_cast<ZolGeometryType>(code % kZOffset);
-        if (code >= 2 * kZOffset || type < ZolGeometryType::Point || type > ZolGeometryType::MultiGeometry)
+        const bool flaggedZ = (code & kZFlag) != 0;
+        const std::uint32_t plain = code & ~kZFlag;
+        const auto type = static_cast<ZolGeometryType>(plain % kZOffset);
+        if (plain >= (flaggedZ ? 1 : 2) * kZOffset || type < ZolGeometryType::Point ||
+            type > ZolGeometryType::MultiGeometry)
             throw ZolException::Create(Message(CommonMessage::GeometryTypeUnknown, code));
-        return {type, code > kZOffset ? ZolDimensionality::XYZ : ZolDimensionality::XY};
+        return {type, flaggedZ || plain > kZOffset ? ZolDimensionality::XYZ : ZolDimensionality::XY};
     }
 
     ZolPosition ReadPosition(ZolDimensionality dimensionality)

@@ -54,6 +54,24 @@ TEST(Geometry, BytesAreIsoWellKnownBinary)
     EXPECT_EQ(TextOf(FromHex("00000000013ff00000000000004000000000000000")), L"POINT (1 2)");
 }
 
+TEST(Geometry, BytesMayMarkElevationsWithTheHighBitOfTheType)
+{
+    const std::string xyz = "000000000000f03f00000000000000400000000000000840";
+    const std::string zyx = "00000000000008400000000000000040000000000000f03f";
+    const std::pair<std::string, const wchar_t*> cases[]{
+        {"0101000080" + xyz, L"POINT Z (1 2 3)"},
+        {"00800000013ff000000000000040000000000000004008000000000000", L"POINT Z (1 2 3)"},
+        {"010200008002000000" + xyz + zyx, L"LINESTRING Z (1 2 3, 3 2 1)"},
+        {"0104000080010000000101000080" + xyz, L"MULTIPOINT Z ((1 2 3))"},
+        {"01040000800100000001e9030000" + xyz, L"MULTIPOINT Z ((1 2 3))"},
+    };
+    for (const auto& [hex, text] : cases) {
+        const auto bytes = FromHex(hex);
+        EXPECT_EQ(TextOf(bytes), text) << hex;
+        EXPECT_EQ(*factory->GetBytes(*factory->CreateGeometryFromBytes(bytes)), *BytesOf(text)) << "written as ISO";
+    }
+}
+
 TEST(Geometry, EnvelopeHoldsEveryMember)
 {
     const ZolEnvelope box = factory->CreateGeometryFromText(L"MULTIPOINT (EMPTY, (3 -1), (1 2))")->GetEnvelope();
@@ -92,6 +110,8 @@ TEST(Geometry, MalformedBytesSayWhatAndWhere)
     const std::pair<std::string, const wchar_t*> cases[]{
         {"02", L"offset 1: Expected a byte order"},
         {"01d1070000", L"type 2001"},
+        {"01e9030080", L"type 2147484649"},
+        {"0101000040", L"type 1073741825"},
         {"0102000000ffffffff", L"offset 9: The bytes end too early"},
         {"010400000001000000010200000000000000", L"not of the type"},
         {"01020000000000000000", L"Expected the end"},
