@@ -49,12 +49,13 @@ private:
     ZolEnvelope m_envelope;
 };
 
-/// One position. The empty point has NaN for X and Y.
+/// One position. The empty point has NaN for every ordinate; a point with some of them NaN is not empty.
 class ZolPoint final : public ZolGeometry {
 public:
     ZolPoint(ZolDimensionality dimensionality, const ZolPosition& position);
 
     const ZolPosition& GetPosition() const { return m_position; }
+    bool IsEmpty() const { return std::isnan(m_position.x) && std::isnan(m_position.y) && std::isnan(m_position.z); }
     double GetX() const { return m_position.x; }
     double GetY() const { return m_position.y; }
     /// NaN without an elevation.

@@ -51,7 +51,7 @@ private:
         const auto [type, dimensionality] = ReadHeader();
         switch (type) {
         case ZolGeometryType::Point:
-            return ZolMake<ZolPoint>(dimensionality, ReadPosition(dimensionality));
+            return ReadPoint(dimensionality);
         case ZolGeometryType::LineString:
             return ZolMake<ZolLineString>(dimensionality, ReadPositions(dimensionality));
         case ZolGeometryType::Polygon:
@@ -77,6 +77,15 @@ private:
         return {type, flaggedZ || plain > kZOffset ? ZolDimensionality::XYZ : ZolDimensionality::XY};
     }
 
+    /// A point that is not empty is checked as a line's positions are.
+    ZolObjectP<ZolPoint> ReadPoint(ZolDimensionality dimensionality)
+    {
+        auto point = ZolMake<ZolPoint>(dimensionality, ReadPosition(dimensionality));
+        if (!point->IsEmpty())
+            Checked(point->GetPosition());
+        return point;
+    }
+
     ZolPosition ReadPosition(ZolDimensionality dimensionality)
     {
         return {Read<double>(), Read<double>(),
@@ -86,12 +95,16 @@ private:
     ZolPositions ReadPositions(ZolDimensionality dimensionality)
     {
         ZolPositions positions(ReadCount(PositionSize(dimensionality)));
-        for (ZolPosition& position : positions) {
-            position = ReadPosition(dimensionality);
-            if (!std::isfinite(position.x) || !std::isfinite(position.y))
-                throw ZolException::Create(Message(CommonMessage::OrdinateNotFinite));
-        }
+        for (ZolPosition& position : positions)
+            position = Checked(ReadPosition(dimensionality));
         return positions;
+    }
+
+    static ZolPosition Checked(const ZolPosition& position)
+    {
+        if (!std::isfinite(position.x) || !std::isfinite(position.y))
+            throw ZolException::Create(Message(CommonMessage::OrdinateNotFinite));
+        return position;
     }
 
     std::vector<ZolPositions> ReadRings(ZolDimensionality dimensionality)

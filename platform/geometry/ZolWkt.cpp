@@ -190,10 +190,10 @@ ZolStringP BodyText(const ZolGeometry& geometry)
 {
     const auto positionsText = [&](const ZolPositions& positions) { return PositionsText(positions, geometry.HasZ()); };
     switch (geometry.GetDerivedType()) {
-    case ZolGeometryType::Point:
-        if (geometry.GetEnvelope().IsEmpty())
-            return kEmpty;
-        return positionsText({static_cast<const ZolPoint&>(geometry).GetPosition()});
+    case ZolGeometryType::Point: {
+        const auto& point = static_cast<const ZolPoint&>(geometry);
+        return point.IsEmpty() ? ZolStringP(kEmpty) : positionsText({point.GetPosition()});
+    }
     case ZolGeometryType::LineString:
         return positionsText(static_cast<const ZolLineString&>(geometry).GetPositions());
     case ZolGeometryType::Polygon:

@@ -127,6 +127,26 @@ TEST_P(WrittenValues, OrdinateColumnsTakePointsOnly)
     EXPECT_EQ(IdsWhere("t", "coalesce(x, y, z) is null"), Rows{"1"});
 }
 
+TEST_P(WrittenValues, PointsWithANonFiniteOrdinateAreRefusedAndOnlyTheEmptyPointIsNull)
+{
+    Execute("create table t (id integer primary key, x double precision, y double precision, z double precision)");
+    Execute("insert into t values (1, 1, 2, 3)");
+    const auto factory = ZolGeometryFactory::GetInstance();
+    const double nan = std::nan("");
+    const ZolObjectP<ZolPoint> refused[]{factory->CreatePoint(nan, 2), factory->CreatePoint(1, nan),
+                                         factory->CreatePoint(1, HUGE_VAL), factory->CreatePoint(nan, nan, 3)};
+    for (const auto& point : refused) {
+        const auto value = KytGeometryValue::Create(*point);
+        SCOPED_TRACE(factory->GetText(*point).ToUtf8());
+        EXPECT_RAISES(Insert(L"t", {{L"id", 2}, {L"Geometry", value}}), ZolException, L"finite");
+        EXPECT_RAISES(Update(L"t", {}, {{L"Geometry", value}}), ZolException, L"finite");
+    }
+    EXPECT_EQ(IdsWhere("t", "x = 1 and y = 2 and z = 3"), Rows{"1"});
+
+    Insert(L"t", {{L"id", 2}, {L"Geometry", KytGeometryValue::Create(*factory->CreatePoint(nan, nan, nan))}});
+    EXPECT_EQ(IdsWhere("t", "coalesce(x, y, z) is null"), Rows{"2"});
+}
+
 TEST_P(WrittenValues, ConfiguredClassKeepsAGeometryWholeInOneColumn)
 {
     Execute("create table t (id integer primary key, shape " + BlobType() + ", label varchar(9))");

@@ -1,6 +1,7 @@
 #include "geometry/ZolGeometryFactory.h"
 #include "support/Raises.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ constexpr const wchar_t* kSamples[]{
     L"POINT (0.30000000000000004 -1e+300)",
     L"POINT Z (1 2 3)",
     L"POINT EMPTY",
+    L"POINT Z EMPTY",
     L"LINESTRING (0 0, 1 1.5)",
     L"POLYGON ((0 0, 9 0, 9 9, 0 0), (5 1, 8 1, 8 4, 5 1))",
     L"MULTIPOINT Z ((1 2 3), (4 5 6))",
@@ -70,6 +72,15 @@ TEST(Geometry, BytesMayMarkElevationsWithTheHighBitOfTheType)
         EXPECT_EQ(TextOf(bytes), text) << hex;
         EXPECT_EQ(*factory->GetBytes(*factory->CreateGeometryFromBytes(bytes)), *BytesOf(text)) << "written as ISO";
     }
+}
+
+TEST(Geometry, OnlyAPointOfNaNsIsEmpty)
+{
+    const double nan = std::nan("");
+    EXPECT_EQ(factory->GetText(*factory->CreatePoint(nan, nan)), L"POINT EMPTY");
+    EXPECT_EQ(factory->GetText(*factory->CreatePoint(nan, nan, nan)), L"POINT Z EMPTY");
+    EXPECT_EQ(factory->GetText(*factory->CreatePoint(1, nan)), L"POINT (1 nan)");
+    EXPECT_EQ(factory->GetText(*factory->CreatePoint(nan, nan, 3)), L"POINT Z (nan nan 3)");
 }
 
 TEST(Geometry, EnvelopeHoldsEveryMember)
@@ -115,6 +126,9 @@ TEST(Geometry, MalformedBytesSayWhatAndWhere)
         {"0102000000ffffffff", L"offset 9: The bytes end too early"},
         {"010400000001000000010200000000000000", L"not of the type"},
         {"01020000000000000000", L"Expected the end"},
+        {"0101000000000000000000f87f000000000000f03f", L"offset 21: An ordinate is not a finite number"},
+        {"0101000000000000000000f03f000000000000f0ff", L"not a finite number"},
+        {"01e9030000000000000000f87f000000000000f87f0000000000001440", L"not a finite number"},
         {deep, L"nested"},
     };
     for (const auto& [hex, reason] : cases)
