@@ -38,7 +38,7 @@ TEST(DateTimes, AreWrittenWithTheHalvesThatAreSet)
         {ZolDateTime::DateAndTime(2006, 5, 17, 13, 45, 30.7f), L"2006-05-17 13:45:30", L"{ts '2006-05-17 13:45:30'}"},
         {ZolDateTime::DateAndTime(2006, 5, 17, 0, 0), L"2006-05-17", L"{ts '2006-05-17 00:00:00'}"},
         {ZolDateTime::Date(806, 5, 17), L"0806-05-17", L"{d '0806-05-17'}"},
-        {ZolDateTime::Date(2006, 5, -1), L"2006-05-01", L"{d '2006-05-01'}"},
+        {ZolDateTime::Date(2006, 5, -1), L"", L"{d '2006-05-01'}"},
         {ZolDateTime::Time(0, 0), L"00:00:00", L"{t '00:00:00'}"},
         {ZolDateTime::Time(13, -1, -1), L"13:00:00", L"{t '13:00:00'}"},
         {ZolDateTime(), L"", L"{t ''}"},

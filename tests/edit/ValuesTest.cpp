@@ -247,6 +247,18 @@ TEST_P(WrittenValues, WhatCannotBeStoredIsRefused)
     EXPECT_EQ(Query("select * from t"), Rows{"1|a|NULL"});
 }
 
+TEST_P(WrittenValues, DateWithoutItsMonthOrDayIsRefused)
+{
+    Execute("create table t (id integer primary key, d date)");
+    Execute("insert into t values (1, '2006-05-17')");
+    for (const ZolDateTime& date :
+         {ZolDateTime::Date(2006, -1, -1), ZolDateTime::Date(2006, -1, 17), ZolDateTime::Date(2006, 5, -1)}) {
+        EXPECT_RAISES(Insert(L"t", {{L"id", 2}, {L"d", date}}), KytCommandException, L"that kind of value");
+        EXPECT_RAISES(Update(L"t", {}, {{L"d", date}}), KytCommandException, L"that kind of value");
+    }
+    EXPECT_EQ(Query("select id, d from t"), Rows{"1|2006-05-17"});
+}
+
 TEST_P(WrittenValues, UnsetColumnsAreNullAndTheLastValueOfANameWins)
 {
     Execute("create table t (id integer primary key, a integer default 5, b integer)");

@@ -103,6 +103,7 @@ public:
     /// The byte-array form of a geometry as the database is to be given it.
     virtual ZolObjectP<ZolByteArray> TransformGeometry(ZolObjectP<ZolByteArray> geometry) const { return geometry; }
     virtual ZolDateTime DbStringToDateTime(std::wstring_view text) const = 0;
+    /// Empty for a value that has no time and no whole date.
     virtual ZolStringP DateTimeToDbString(const ZolDateTime& value) const = 0;
 
 protected:

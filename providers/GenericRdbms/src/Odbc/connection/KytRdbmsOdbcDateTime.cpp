@@ -49,6 +49,9 @@ ZolStringP KytRdbmsOdbcConnection::DateTimeToDbString(const ZolDateTime& value) 
 {
     if (!IsSet(value.year))
         return IsSet(value.hour) ? TimeText(value) : ZolStringP();
+    // A stored date would name a day that the value does not.
+    if (!IsSet(value.month) || !IsSet(value.day))
+        return {};
     const bool midnight = value.hour == 0 && value.minute == 0 && value.seconds == 0;
     return !IsSet(value.hour) || midnight ? DateText(value) : DateText(value) + L" " + TimeText(value);
 }
