@@ -191,6 +191,23 @@ TEST_P(StrictValues, BeyondEveryMachineTypeKeepTheirDigitsAsText)
 
 RUN_ON_SERVERS(StrictValues);
 
+using UnenforcedValues = ConnectedTest;
+
+TEST_P(UnenforcedValues, LongerThanTheirColumnsBufferAreRefusedRatherThanCut)
+{
+    // SQLite keeps text of any length in any column, and these are fetched into a buffer that fits any value of their
+    // type.
+    for (const char* type : {"integer", "double precision", "numeric(10,2)", "date", "timestamp"}) {
+        SCOPED_TRACE(type);
+        Run("create table t (v " + std::string(type) + ")");
+        Run("insert into t values ('" + std::string(1000, '7') + "x')");
+        EXPECT_RAISES(session.ExecuteQuery(L"select v from t")->ReadNext(), GdbiException, L"truncation");
+        Run("drop table t");
+    }
+}
+
+RUN_ON_DATABASES(UnenforcedValues, Dbms::SQLite);
+
 using Statements = ConnectedTest;
 
 TEST_P(Statements, ColumnsAreFoundInAnyCaseAndTheFirstOfANameWins)
