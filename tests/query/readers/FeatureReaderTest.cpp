@@ -142,6 +142,42 @@ TEST_P(FeatureReader, OrdinateColumnsMakeAPointUnlessOneIsNull)
     EXPECT_RAISES(none->GetGeometry(L"Geometry"), KytCommandException, L"Property 'Geometry' value is NULL");
 }
 
+TEST_P(FeatureReader, DoublesComeWithEveryDigitAndFindTheirFeatureAgain)
+{
+    const double values[]{179.99999999999997,      3.141592653589793,       0.1 + 0.2,
+                          440.83822424866503,      -1.2234559435016964e260, 1.7976931348623157e308,
+                          -2.2250738585072014e-308};
+    Execute("create table exact (id integer not null primary key, v double precision, x double precision, "
+            "y double precision)");
+    for (std::size_t id = 0; id < std::size(values); ++id)
+        Execute(ZolStringP::Format(L"insert into exact values (%d, %ls, %ls, %ls)", id,
+                                   ZolStringP::FromNumber(values[id]), ZolStringP::FromNumber(values[id]),
+                                   ZolStringP::FromNumber(-values[id]))
+                    .ToUtf8());
+
+    const auto factory = ZolGeometryFactory::GetInstance();
+    for (const Names items : {Names{}, Names{L"v", L"Geometry"}}) {
+        std::size_t id = 0;
+        for (const auto reader = Read(L"exact", {}, items, {L"id"}); reader->ReadNext(); ++id) {
+            ASSERT_LT(id, std::size(values));
+            const double v = reader->GetDouble(L"v");
+            const auto point =
+                ZolCast<ZolPoint>(factory->CreateGeometryFromBytes(reader->GetGeometry(L"Geometry")->View()));
+            EXPECT_EQ(v, values[id]);
+            EXPECT_EQ(point->GetX(), values[id]);
+            EXPECT_EQ(point->GetY(), -values[id]);
+
+            const ZolStringP filter = L"v = " + ZolStringP::FromNumber(v) + L" AND Geometry INTERSECTS GeomFromText('" +
+                                      factory->GetText(*point) + L"')";
+            const auto found = Read(L"exact", filter);
+            ASSERT_TRUE(found->ReadNext()) << filter;
+            EXPECT_EQ(found->GetInt32(L"id"), id);
+            EXPECT_FALSE(found->ReadNext());
+        }
+        EXPECT_EQ(id, std::size(values)) << "every row is read";
+    }
+}
+
 TEST_P(FeatureReader, AGeometryStoredWholeInOneColumnIsCheckedAndRead)
 {
     const auto bytes = [&](const std::string& hex) { return Pick("x'", "'\\x", "x'") + hex + "'"; };

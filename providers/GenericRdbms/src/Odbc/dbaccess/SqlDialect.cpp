@@ -58,6 +58,9 @@ const SqlDialect& SqlDialect::SQLite()
         .tableLockHint = {},
         .concatOperator = L" || ",
         .comparableDate = L"julianday",
+        // Numbers sort before texts, so NULL, a text or a blob is selected as it is. Of its printf's digits the 17th
+        // is not always right.
+        .exactDouble = L"case when %1$ls < '' then printf('%%!.18g', %1$ls) else %1$ls end",
         .valueAsLiteral = L"nullif(quote(%ls), 'NULL')",
     };
     return row;

@@ -109,6 +109,9 @@ struct SqlDialect {
     std::wstring_view concatOperator = {};
     /// Where dates are text, in which midnight can be spelled two ways: the function that makes them comparable.
     std::wstring_view comparableDate = {};
+    /// Where the driver rounds doubles: selects a column so that a double comes as text with all its digits, and any
+    /// other value as it is; else empty.
+    std::wstring_view exactDouble = {};
 
     // Edits
 

@@ -15,6 +15,7 @@ class KytSmLpAssociationPropertyDefinition;
 class KytSmLpClassDefinition;
 class KytSmLpDataPropertyDefinition;
 class KytSmLpObjectPropertyDefinition;
+class KytSmPhColumn;
 struct SqlDialect;
 
 /// What a SELECT delivers: the properties asked for, or only what identifies each feature.
@@ -114,6 +115,8 @@ private:
     void AddSelectedItems(Texts& items, const Identity& identity);
     void AddOrderingItems(Texts& items, const Identity& identity);
     Texts GetSelectItems(const KytIdentifier& identifier, bool outerJoins);
+    ZolStringP GetEveryColumn(const Class& owner) const;
+    ZolStringP GetSelectColumn(const ZolStringP& alias, const KytSmPhColumn& column) const;
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
     void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
                                const ZolStringP& scope = {});
@@ -127,7 +130,8 @@ private:
 
     // Identifiers (KytRdbmsIdentifierColumns.cpp)
     void AppendIdentifierColumn(const KytIdentifier& identifier, bool outerJoins);
-    Texts GetIdentifierColumns(const KytIdentifier& identifier, bool outerJoins);
+    /// `selected` spells the columns for the select list, rather than for a condition or an ordering.
+    Texts GetIdentifierColumns(const KytIdentifier& identifier, bool outerJoins, bool selected = false);
     const KytComputedIdentifier* FindComputed(const KytIdentifier& identifier) const;
     const Class& JoinScope(const Class& holder, std::wstring_view propertyName, bool outerJoins);
     const Class& JoinObject(const Class& holder, const KytSmLpObjectPropertyDefinition& property, bool outer);

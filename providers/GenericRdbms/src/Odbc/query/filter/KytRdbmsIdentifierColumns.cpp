@@ -54,7 +54,7 @@ void KytRdbmsFilterProcessor::AppendIdentifierColumn(const KytIdentifier& identi
 }
 
 KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(const KytIdentifier& identifier,
-                                                                             bool outerJoins)
+                                                                             bool outerJoins, bool selected)
 {
     if (const KytComputedIdentifier* computed = FindComputed(identifier)) {
         const ScopedValue noCircles(m_computedNamesVisible, false);
@@ -79,7 +79,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
             throw KytFilterException::Create(
                 Message(RdbmsMessage::InternalError),
                 KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property->GetQName())));
-        columns.push_back(alias + L"." + column->GetDbName());
+        columns.push_back(selected ? GetSelectColumn(alias, *column) : alias + L"." + column->GetDbName());
     }
     return columns;
 }

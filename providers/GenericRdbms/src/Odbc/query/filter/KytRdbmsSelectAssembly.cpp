@@ -164,7 +164,7 @@ KytRdbmsFilterProcessor::BuildSelectList(const Identity& identity, KytRdbmsSelec
             AddOnce(items, GetMainColumn(*featId));
     } else {
         items = associated;
-        items.push_back(GetTableAlias(Lookup::GetTableQName(*m_class)) + L".*");
+        items.push_back(GetEveryColumn(*m_class));
     }
     if (!onlyKey)
         AddOrderingItems(items, identity);
@@ -206,10 +206,30 @@ void KytRdbmsFilterProcessor::AddOrderingItems(Texts& items, const Identity& ide
 
 KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const KytIdentifier& identifier, bool outerJoins)
 {
-    Texts items = GetIdentifierColumns(identifier, outerJoins);
+    Texts items = GetIdentifierColumns(identifier, outerJoins, /*selected=*/true);
     if (dynamic_cast<const KytComputedIdentifier*>(&identifier))
         items.front() += L" AS " + QuoteIdentifier(RequirePlainName(identifier.GetText()));
     return items;
+}
+
+/// Every column of the class's table, in its order: "alias.*", unless a double must be spelled out to keep its digits.
+ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
+{
+    const ZolStringP alias = GetTableAlias(Lookup::GetTableQName(owner));
+    const KytSmPhColumnCollection& columns = *owner.PeekDbObject()->PeekDbObject()->PeekColumns();
+    const auto plain = [](const auto& column) { return column->GetType() != KytSmPhColumnType::Double; };
+    if (GetDialect().exactDouble.empty() || std::ranges::all_of(columns, plain))
+        return alias + L".*";
+    return ZolStringP::Join(columns, L",", [&](const auto& column) { return GetSelectColumn(alias, *column); });
+}
+
+/// A column of a table as the select list has it: under its own name, and a double with all its digits.
+ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(const ZolStringP& alias, const KytSmPhColumn& column) const
+{
+    const ZolStringP qualified = alias + L"." + column.GetDbName();
+    if (column.GetType() != KytSmPhColumnType::Double || GetDialect().exactDouble.empty())
+        return qualified;
+    return ZolStringP::Format(GetDialect().exactDouble, qualified) + L" AS " + column.GetDbName();
 }
 
 ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefinition& property) const
@@ -231,7 +251,7 @@ void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& h
             return;
 
         const Class& associated = JoinAssociation(holder, *association, /*outer=*/true);
-        const ZolStringP everything = GetTableAlias(Lookup::GetTableQName(associated)) + L".*";
+        const ZolStringP everything = GetEveryColumn(associated);
         if (std::ranges::count(items, everything) == 0) {
             items.push_back(everything);
             m_layout.AddItem(scope + property->GetName(),
