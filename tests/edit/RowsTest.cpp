@@ -24,6 +24,7 @@ TEST_P(EditedRows, KeysOfEveryTypeTravelExactly)
         {"bigint", "9007199254740993", "9007199254740992"},
         {"double precision", "0.30000000000000004", "0.3"},
         {"double precision", "1.2345678901234567e300", "1.2345678901234e300"},
+        {"double precision", "440.83822424866503", "440.83822424866497"},
         {Pick("real", "real", "float"), "3.14", "3.1400003"},
         {Pick("real", "real", "float"), "16777215", "16777200"},
         {"numeric(12,2)", "1234567.89", "1234567.9"},

@@ -61,7 +61,10 @@ const SqlDialect& SqlDialect::SQLite()
         // Numbers sort before texts, so NULL, a text or a blob is selected as it is. Of its printf's digits the 17th
         // is not always right.
         .exactDouble = L"case when %1$ls < '' then printf('%%!.18g', %1$ls) else %1$ls end",
-        .valueAsLiteral = L"nullif(quote(%ls), 'NULL')",
+        // Its quote() gives some doubles with 15 digits that do not read back as they were, as its parser misreads
+        // them.
+        .valueAsLiteral =
+            L"nullif(case typeof(%1$ls) when 'real' then printf('%%!.18g', %1$ls) else quote(%1$ls) end, 'NULL')",
     };
     return row;
 }
