@@ -4,6 +4,7 @@
 #include "Places.h"
 #include "api/commands/feature/KytISelect.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,7 +23,16 @@ constexpr std::int32_t kWindowTableRows = 100'000;
 constexpr std::int32_t kWindows = 1'000;
 constexpr std::int32_t kWindowSide = 10;
 
-const std::string kSelectPlaces = "select id, population, name, x, y from places";
+/// The select of every place. SQLite's driver gives doubles with 15 digits, so there a program that wants every digit
+/// has SQLite write them, as the provider does.
+std::string SelectPlaces(const OdbcConnection& connection)
+{
+    std::array<char, 64> dbms{};
+    SQLGetInfo(connection, SQL_DBMS_NAME, dbms.data(), dbms.size(), nullptr);
+    if (std::string_view(dbms.data()) == "SQLite")
+        return "select id, population, name, printf('%!.18g', x), printf('%!.18g', y) from places";
+    return "select id, population, name, x, y from places";
+}
 
 /// X and Y follow the byte order and the type in a point's well-known binary form.
 std::array<double, 2> OrdinatesOf(const ZolByteArray& point)
@@ -81,7 +92,7 @@ private:
 std::uint64_t PlainRead(const OdbcConnection& connection)
 {
     PlainSelect select(connection);
-    select.ExecuteDirect(kSelectPlaces);
+    select.ExecuteDirect(SelectPlaces(connection));
     return select.ReadRows();
 }
 
@@ -107,7 +118,7 @@ std::uint64_t PlainWindows(const OdbcConnection& connection, const std::vector<Z
 {
     std::array<double, 4> bounds{};
     PlainSelect select(connection);
-    select.Prepare(kSelectPlaces + " where " + kInWindowSql);
+    select.Prepare(SelectPlaces(connection) + " where " + kInWindowSql);
     select.BindParameters(bounds[0], bounds[1], bounds[2], bounds[3]);
 
     std::uint64_t digest = 0;
