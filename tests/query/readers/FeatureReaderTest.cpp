@@ -164,6 +164,7 @@ TEST_P(FeatureReader, DoublesComeWithEveryDigitAndFindTheirFeatureAgain)
             const auto point =
                 ZolCast<ZolPoint>(factory->CreateGeometryFromBytes(reader->GetGeometry(L"Geometry")->View()));
             EXPECT_EQ(v, values[id]);
+            EXPECT_EQ(reader->GetString(L"v"), ZolStringP::FromNumber(values[id])) << "the shortest text that names it";
             EXPECT_EQ(point->GetX(), values[id]);
             EXPECT_EQ(point->GetY(), -values[id]);
 

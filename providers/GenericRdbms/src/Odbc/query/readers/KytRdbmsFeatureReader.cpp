@@ -157,6 +157,9 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
         std::tie(binding.x, binding.y, binding.z) = std::tie(columns[0], columns[1], columns[2]);
     else
         binding.column = columns[0];
+    const auto physical = ColumnsOf(*property);
+    binding.doubleAsText = binding.column && binding.column->GetDesc().type == RdbmsType::String &&
+                           physical.size() == 1 && physical.front()->GetType() == KytSmPhColumnType::Double;
     return binding;
 }
 
@@ -194,6 +197,15 @@ const GdbiColumn& KytRdbmsFeatureReader::GetValueColumn(std::wstring_view name)
     if (binding.column->IsNull())
         Refuse(RdbmsMessage::PropertyIsNull, name);
     return *binding.column;
+}
+
+const ZolStringP& KytRdbmsFeatureReader::GetString(std::wstring_view name)
+{
+    const GdbiColumn& column = GetValueColumn(name);
+    if (!Bind(name, RequireRow(RdbmsMessage::NoFeatureValue)).doubleAsText)
+        return column.GetString();
+    m_doubleText = ZolStringP::FromNumber(column.GetDouble());
+    return m_doubleText;
 }
 
 bool KytRdbmsFeatureReader::IsNull(std::wstring_view name)

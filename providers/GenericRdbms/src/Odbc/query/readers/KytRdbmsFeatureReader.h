@@ -38,6 +38,7 @@ public:
     void Close() override;
 
     const GdbiColumn& GetValueColumn(std::wstring_view name) final;
+    const ZolStringP& GetString(std::wstring_view name) override;
     bool IsNull(std::wstring_view name) override;
     ZolObjectP<ZolByteArray> GetGeometry(std::wstring_view name) override;
     std::span<const std::uint8_t> PeekGeometry(std::wstring_view name) override;
@@ -72,6 +73,8 @@ private:
         const GdbiColumn* x = nullptr;
         const GdbiColumn* y = nullptr;
         const GdbiColumn* z = nullptr;
+        /// A double that the select has the database write with all its digits, where its driver would give fewer.
+        bool doubleAsText = false;
     };
 
     /// A result column, and the property that it stands for: none when the class has no such column.
@@ -107,6 +110,7 @@ private:
     ZolObjectP<ZolGeometryFactory> m_geometries = ZolGeometryFactory::GetInstance();
     ZolObjectP<ZolByteArray> m_peekedGeometry;
     ZolObjectP<KytClassDefinition> m_classDefinition;
+    ZolStringP m_doubleText;
     std::optional<std::vector<ListedColumn>> m_listedColumns;
 };
 
