@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <unordered_set>
 
 namespace {
 
@@ -11,7 +12,8 @@ namespace {
 std::vector<const KytClassDefinition*> LineageOf(const KytClassDefinition& start)
 {
     std::vector<const KytClassDefinition*> lineage;
-    for (auto* next = &start; next && !std::ranges::count(lineage, next); next = next->GetBaseClass().Peek())
+    std::unordered_set<const KytClassDefinition*> listed;
+    for (auto* next = &start; next && listed.insert(next).second; next = next->GetBaseClass().Peek())
         lineage.push_back(next);
     return lineage;
 }

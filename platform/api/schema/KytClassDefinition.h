@@ -6,6 +6,8 @@
 #include "api/schema/KytPropertyDefinition.h"
 #include "api/schema/KytUniqueConstraint.h"
 
+#include <cstdint>
+
 /// Describes a kind of object: its properties, which of them identify an object, and the class it derives from.
 class KytClassDefinition : public KytSchemaElement {
 public:
@@ -54,6 +56,8 @@ private:
     void OnListChanged() override;
     std::vector<KytClassLink*> GetClassLinks();
 
+    /// How many links keep this class alive; only KytClassLink changes it.
+    std::int32_t m_keptByLinks = 0;
     KytClassLink m_baseClass;
     bool m_abstract = false;
     bool m_computed = false;

@@ -2,8 +2,6 @@
 
 #include "api/schema/KytSchemaElement.h"
 
-#include <unordered_map>
-
 class KytClassDefinition;
 
 /// How a class refers to its base class, and a property to the class of its values.
@@ -13,6 +11,11 @@ class KytClassDefinition;
 /// the schema to keep all its classes.
 class KytClassLink {
 public:
+    KytClassLink() = default;
+    KytClassLink(const KytClassLink&) = delete;
+    KytClassLink& operator=(const KytClassLink&) = delete;
+    ~KytClassLink();
+
     ZolObjectP<KytClassDefinition> Get() const;
     void Set(const ZolObjectP<KytClassDefinition>& target);
 
@@ -20,10 +23,8 @@ public:
     static void BreakCircles(KytClassDefinition& start);
 
 private:
-    enum class Visit { Open, Done };
-    using Visits = std::unordered_map<const KytClassDefinition*, Visit>;
-
-    static void BreakCircles(KytClassDefinition& from, Visits& visits);
+    /// Every change of m_kept goes through here, so that each class knows how many links keep it.
+    void Keep(KytClassDefinition* target);
 
     KytSchemaElement::WeakElement m_target;
     ZolObjectP<KytClassDefinition> m_kept;

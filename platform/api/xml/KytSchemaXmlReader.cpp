@@ -8,6 +8,11 @@
 #include "api/xml/KytXmlMessages.h"
 #include "common/ZolStringCollection.h"
 
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 using namespace KytSchemaXml;
 
 namespace {
@@ -160,29 +165,78 @@ ZolObjectP<KytClassDefinition> ReadClass(const ZolXmlElement& element)
     return definition;
 }
 
-/// One of the class's own or inherited properties.
+/// Finds the properties of a kind that classes have, of their own or inherited, and remembers for each class that it
+/// passes what it found: the classes of a long chain that name one inherited property then walk the chain once.
 template <class Property>
-ZolObjectP<Property> FindProperty(const ZolXmlElement& element, ZolObjectP<KytClassDefinition> owner,
-                                  std::wstring_view name)
-{
-    for (; owner; owner = owner->GetBaseClass())
-        if (auto property = ZolCast<Property>(owner->GetProperties()->FindItem(name)))
-            return property;
-    element.Fail(Message(KytMessage::XmlPropertyUnknown, name));
-}
+class PropertyFinder {
+public:
+    ZolObjectP<Property> Find(const ZolXmlElement& element, const ZolObjectP<KytClassDefinition>& owner,
+                              std::wstring_view name)
+    {
+        std::vector<const KytClassDefinition*> passed;
+        ZolObjectP<Property> found;
+        for (auto at = owner; at; at = at->GetBaseClass()) {
+            auto& known = m_found[at.Peek()];
+            if (const auto hit = known.find(name); hit != known.end()) {
+                found = hit->second;
+                break;
+            }
+            passed.push_back(at.Peek());
+            if ((found = ZolCast<Property>(at->GetProperties()->FindItem(name))))
+                break;
+        }
+        for (const KytClassDefinition* at : passed)
+            m_found[at].emplace(name, found);
+        if (!found)
+            element.Fail(Message(KytMessage::XmlPropertyUnknown, name));
+        return found;
+    }
+
+private:
+    using Found = std::unordered_map<ZolStringP, ZolObjectP<Property>, ZolStringHash, std::equal_to<>>;
+    std::unordered_map<const KytClassDefinition*, Found> m_found;
+};
+
+struct PropertyFinders {
+    PropertyFinder<KytDataPropertyDefinition> data;
+    PropertyFinder<KytGeometricPropertyDefinition> geometric;
+};
 
 void ReadPropertyList(const ZolXmlElement& element, const ZolObjectP<KytClassDefinition>& owner,
-                      KytDataPropertyDefinitionCollection& list)
+                      KytDataPropertyDefinitionCollection& list, PropertyFinders& finders)
 {
     element.attributes.AllowOnly({});
     for (const ZolXmlElement& child : element.children) {
         if (child.name != kProperty)
             child.Refuse();
         child.attributes.AllowOnly({L"name"});
-        AddNew(child, list,
-               FindProperty<KytDataPropertyDefinition>(child, owner, child.attributes.GetRequired(L"name")));
+        AddNew(child, list, finders.data.Find(child, owner, child.attributes.GetRequired(L"name")));
     }
 }
+
+/// The classes of the document that have been given their base class, each with the farthest ancestor known of it,
+/// so that finding a circle does not walk the whole chain of every class.
+class Lineages {
+public:
+    /// Whether `base`, or one of its ancestors, is `definition`, which has no base class yet.
+    bool Reach(const KytClassDefinition* base, const KytClassDefinition* definition) { return Top(base) == definition; }
+    void Derive(const KytClassDefinition* definition, const KytClassDefinition* base) { m_above[definition] = base; }
+
+private:
+    /// The farthest ancestor through classes of the document. No class read before derives from one of the
+    /// document's, so the way to `definition` cannot leave them.
+    const KytClassDefinition* Top(const KytClassDefinition* start)
+    {
+        const KytClassDefinition* top = start;
+        for (auto above = m_above.find(top); above != m_above.end(); above = m_above.find(top))
+            top = above->second;
+        for (auto above = m_above.find(start); above != m_above.end(); above = m_above.find(start))
+            start = std::exchange(above->second, top);
+        return top;
+    }
+
+    std::unordered_map<const KytClassDefinition*, const KytClassDefinition*> m_above;
+};
 
 /// A class that has been read, and the element that it came from.
 struct PendingClass {
@@ -190,7 +244,7 @@ struct PendingClass {
     ZolObjectP<KytFeatureSchema> schema;
     ZolObjectP<KytClassDefinition> definition;
 
-    void ResolveBaseClass(const KytFeatureSchemaCollection& schemas) const
+    void ResolveBaseClass(const KytFeatureSchemaCollection& schemas, Lineages& lineages) const
     {
         const ZolStringP name = element.attributes.GetString(L"base");
         if (name.IsEmpty())
@@ -200,23 +254,23 @@ struct PendingClass {
         const auto base = home ? home->GetClasses()->FindItem(qualified ? name.Right(L":") : name) : nullptr;
         if (!base)
             element.Fail(Message(KytMessage::XmlClassUnknown, name));
-        for (auto ancestor = base; ancestor; ancestor = ancestor->GetBaseClass())
-            if (ancestor == definition)
-                element.Fail(Message(KytMessage::XmlBaseClassCircle, definition->GetName()));
+        if (lineages.Reach(base.Peek(), definition.Peek()))
+            element.Fail(Message(KytMessage::XmlBaseClassCircle, definition->GetName()));
         definition->SetBaseClass(base);
+        lineages.Derive(definition.Peek(), base.Peek());
     }
 
-    void ResolveProperties() const
+    void ResolveProperties(PropertyFinders& finders) const
     {
         if (const ZolStringP* geometry = element.attributes.PeekValue(L"geometry"))
             ZolCast<KytFeatureClass>(definition)
-                ->SetGeometryProperty(FindProperty<KytGeometricPropertyDefinition>(element, definition, *geometry));
+                ->SetGeometryProperty(finders.geometric.Find(element, definition, *geometry));
         for (const ZolXmlElement& child : element.children) {
             if (child.name == kIdentity) {
-                ReadPropertyList(child, definition, *definition->GetIdentityProperties());
+                ReadPropertyList(child, definition, *definition->GetIdentityProperties(), finders);
             } else if (child.name == kUnique) {
                 const auto constraint = KytUniqueConstraint::Create();
-                ReadPropertyList(child, definition, *constraint->GetProperties());
+                ReadPropertyList(child, definition, *constraint->GetProperties(), finders);
                 definition->GetUniqueConstraints()->Add(constraint);
             }
         }
@@ -245,8 +299,10 @@ void KytSchemaXml::Read(const ZolXmlReader& reader, KytFeatureSchemaCollection& 
     std::vector<PendingClass> pending;
     for (const ZolXmlElement* element : KytXmlDocument::FindSections(reader, KytXmlDocument::kSchema))
         AddNew<KytFeatureSchema>(*element, schemas, ReadSchema(*element, pending));
+    Lineages lineages;
     for (const PendingClass& read : pending)
-        read.ResolveBaseClass(schemas);
+        read.ResolveBaseClass(schemas, lineages);
+    PropertyFinders finders;
     for (const PendingClass& read : pending)
-        read.ResolveProperties();
+        read.ResolveProperties(finders);
 }

@@ -4,6 +4,7 @@
 #include "api/schema/KytFeatureClass.h"
 #include "api/schema/KytFeatureSchemaCollection.h"
 #include "api/schema/KytObjectPropertyDefinition.h"
+#include "support/Growth.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,43 @@ TEST_F(HostSchema, ClassesThatReferToEachOtherAreFreed)
     schema = nullptr;
     road = nullptr;
     EXPECT_FALSE(id->GetParent());
+}
+
+/// Classes C0, C1, ... of the schema, each derived from the one before: each is linked onto a chain that is whole.
+ZolObjectP<KytClassDefinition> AddChain(KytFeatureSchema& schema, int length)
+{
+    ZolObjectP<KytClassDefinition> deepest;
+    for (int level = 0; level < length; ++level) {
+        const auto next = KytClass::Create(L"C" + ZolStringP::FromNumber(level));
+        next->SetBaseClass(deepest);
+        schema.GetClasses()->Add(next);
+        deepest = next;
+    }
+    return deepest;
+}
+
+TEST(ClassChain, ALongOneIsInheritedFromAndFreedEvenAsACircle)
+{
+    constexpr int kLength = 20'000;
+    auto schema = KytFeatureSchema::Create(L"Deep");
+    const auto id = KytDataPropertyDefinition::Create(L"Id");
+    {
+        const auto deepest = AddChain(*schema, kLength);
+        const auto root = schema->GetClasses()->GetItem(L"C0");
+        root->GetProperties()->Add(id);
+        EXPECT_EQ(deepest->GetBaseProperties()->GetItem(L"Id"), id);
+
+        root->SetBaseClass(deepest);
+        EXPECT_EQ(root->GetBaseClass(), deepest);
+        EXPECT_EQ(deepest->GetBaseProperties()->GetCount(), 1);
+    }
+    schema = nullptr;
+    EXPECT_FALSE(id->GetParent()) << "the classes were not freed";
+}
+
+TEST(ClassChain, LinkingGrowsInStepWithTheChain)
+{
+    EXPECT_LT(FourfoldGrowth([](int length) { AddChain(*KytFeatureSchema::Create(L"Deep"), length); }, 5'000), 8);
 }
 
 }  // namespace
