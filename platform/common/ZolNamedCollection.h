@@ -3,13 +3,15 @@
 #include "common/ZolCollection.h"
 #include "common/ZolStringP.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
 /// A list of items with unique names (their GetName), found by name with or without regard to case.
 ///
 /// A long list is searched through an index, which rests on the names staying as they are. An item type that can be
-/// renamed says so with `static constexpr bool kCanSetName = true`, and its lists are always scanned.
+/// renamed says so with `static constexpr bool kCanSetName = true`, and its lists are scanned unless they can tell
+/// when an item has been renamed (GetRenameCount).
 template <class T>
 class ZolNamedCollection : public ZolCollection<T> {
     using Base = ZolCollection<T>;
@@ -70,32 +72,49 @@ protected:
 
     void OnAdded(const Item& item) override
     {
-        if (m_nameIndex)
+        if (KeepIndex())
             IndexInsert(item);
     }
 
     void OnRemoved(const Item& item) override
     {
-        if (m_nameIndex)
+        if (KeepIndex())
             m_nameIndex->erase(KeyOf(item->GetName()));
     }
 
-private:
-    static constexpr std::int32_t kLongestScannedList = 50;
-
-    /// Whether the index is to be used.
-    bool BuildNameIndex() const
+    /// A number that changes whenever an item of the list may have been renamed; none when the list cannot tell.
+    virtual std::optional<std::uint64_t> GetRenameCount() const
     {
         constexpr bool renamable = requires
         {
             requires T::kCanSetName;
         };
-        if (!renamable && !m_nameIndex && this->GetCount() > kLongestScannedList) {
-            m_nameIndex.emplace();
-            for (const Item& item : *this)
-                IndexInsert(item);
-        }
+        return renamable ? std::nullopt : std::optional<std::uint64_t>(0);
+    }
+
+private:
+    static constexpr std::int32_t kLongestScannedList = 50;
+
+    /// Whether there is an index, after dropping one that a rename may have made wrong.
+    bool KeepIndex() const
+    {
+        if (m_nameIndex && m_indexedRenames != GetRenameCount())
+            m_nameIndex.reset();
         return m_nameIndex.has_value();
+    }
+
+    /// Whether the index is to be used.
+    bool BuildNameIndex() const
+    {
+        if (KeepIndex() || this->GetCount() <= kLongestScannedList)
+            return m_nameIndex.has_value();
+        m_indexedRenames = GetRenameCount();
+        if (!m_indexedRenames)
+            return false;
+        m_nameIndex.emplace();
+        for (const Item& item : *this)
+            IndexInsert(item);
+        return true;
     }
 
     void IndexInsert(const Item& item) const { m_nameIndex->emplace(KeyOf(item->GetName()), item); }
@@ -113,4 +132,6 @@ private:
 
     bool m_caseSensitive;
     mutable std::optional<std::unordered_map<ZolStringP, Item>> m_nameIndex;
+    /// GetRenameCount when the index was built.
+    mutable std::optional<std::uint64_t> m_indexedRenames;
 };

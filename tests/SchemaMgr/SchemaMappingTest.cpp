@@ -1,6 +1,7 @@
 #include "SchemaMgr/KytOdbcOvPhysicalSchemaMapping.h"
 #include "api/mapping/KytProviderNameTokens.h"
 #include "common/ZolIoStream.h"
+#include "support/Growth.h"
 #include "support/Raises.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +28,22 @@ ZolObjectP<KytOdbcOvPhysicalSchemaMapping> CityMapping()
     mapping->GetClasses()->Add(city);
     mapping->GetClasses()->Add(KytOdbcOvClassDefinition::Create(L"Plain"));
     return mapping;
+}
+
+/// A mapping of the classes C0, C1, ... as a document.
+ZolObjectP<ZolIoStream> MappingOfClasses(int count)
+{
+    std::string document = "<SchemaMapping provider='Ixtal.ODBC.3.1' name='Many'>";
+    for (int number = 0; number < count; ++number)
+        document += "<Class name='C" + std::to_string(number) + "'><Table name='t'/></Class>";
+    return ZolIoMemoryStream::Create(document + "</SchemaMapping>");
+}
+
+ZolObjectP<KytOdbcOvClassCollection> ReadClasses(const ZolObjectP<ZolIoStream>& document)
+{
+    const auto mappings = KytPhysicalSchemaMappingCollection::Create();
+    mappings->ReadXml(document);
+    return ZolCast<KytOdbcOvPhysicalSchemaMapping>(mappings->GetItem(0))->GetClasses();
 }
 
 }  // namespace
@@ -88,4 +105,30 @@ TEST(ProviderName, TheNameTokensCanBeWalkedStraightFromTheProviderName)
         joined += token + L"/";
     EXPECT_EQ(joined, L"Ixtal/ODBC/");
     EXPECT_EQ(name->GetNameTokens(), name->GetNameTokens());
+}
+
+TEST(SchemaMapping, ALongOneIsReadInStepWithItsLengthAndFindsRenamedClasses)
+{
+    EXPECT_LT(FourfoldGrowth([](int count) { ReadClasses(MappingOfClasses(count)); }, 5'000), 8);
+
+    const auto classes = ReadClasses(MappingOfClasses(100));
+    classes->GetItem(L"C7")->SetName(L"Renamed");
+    EXPECT_EQ(classes->GetItem(L"Renamed"), classes->GetItem(7));
+    EXPECT_FALSE(classes->FindItem(L"C7"));
+    EXPECT_RAISES(classes->Add(KytOdbcOvClassDefinition::Create(L"Renamed")), ZolException, L"Renamed");
+    classes->Add(KytOdbcOvClassDefinition::Create(L"C7"));
+    EXPECT_EQ(classes->IndexOf(classes->FindItem(L"C7").Peek()), 100);
+}
+
+TEST(ProviderName, ManyVersionNumbersAreReadInStepWithTheirCount)
+{
+    const auto read = [](int count) {
+        std::wstring name = L"Ixtal.ODBC";
+        for (int number = 0; number < count; ++number)
+            name += L"." + std::to_wstring(number % 10);
+        KytProviderNameTokens::Create(name);
+    };
+    EXPECT_LT(FourfoldGrowth(read, 20'000), 8);
+    EXPECT_TRUE(*KytProviderNameTokens::Create(L"Ixtal.ODBC.3.1.2") >
+                *KytProviderNameTokens::Create(L"Ixtal.ODBC.3.1"));
 }

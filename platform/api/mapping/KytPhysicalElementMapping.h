@@ -4,7 +4,9 @@
 #include "common/ZolNamedCollection.h"
 #include "common/xml/ZolXmlSaxHandler.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class KytPhysicalSchemaMapping;
 
@@ -17,7 +19,7 @@ public:
 
     const ZolStringP& GetName() const noexcept { return m_name; }
     bool CanSetName() const noexcept { return kCanSetName; }
-    void SetName(std::wstring_view name) { m_name = name; }
+    void SetName(std::wstring_view name);
     /// "Schema", "Schema:Class" or "Schema:Class.Property", as far as the element has parents.
     ZolStringP GetQualifiedName() const;
 
@@ -57,18 +59,35 @@ private:
         explicit ChildList(WeakElement parent) : m_parent(std::move(parent)) {}
 
     private:
-        void OnAdded(const ZolObjectP<T>& item) override { Reparent(item.Peek(), m_parent); }
-        void OnRemoved(const ZolObjectP<T>& item) override { Reparent(item.Peek(), {}); }
+        void OnAdded(const ZolObjectP<T>& item) override
+        {
+            Reparent(item.Peek(), m_parent);
+            MarkListed(*item);
+            ZolNamedCollection<T>::OnAdded(item);
+        }
+
+        void OnRemoved(const ZolObjectP<T>& item) override
+        {
+            Reparent(item.Peek(), {});
+            ZolNamedCollection<T>::OnRemoved(item);
+        }
+
+        std::optional<std::uint64_t> GetRenameCount() const override { return CountListedRenames(); }
 
         WeakElement m_parent;
     };
 
     static void Reparent(KytPhysicalElementMapping* child, WeakElement parent);
+    /// From now on a rename of the element is counted, for the lists that it may be in.
+    static void MarkListed(KytPhysicalElementMapping& child) noexcept { child.m_listed = true; }
+    /// How often an element that has been in a list of children has been renamed.
+    static std::uint64_t CountListedRenames() noexcept;
 
     /// Owns nothing: it is what makes the weak pointers to this element expire.
     std::shared_ptr<KytPhysicalElementMapping> m_self{this, [](KytPhysicalElementMapping*) {}};
     WeakElement m_parent;
     ZolStringP m_name;
+    bool m_listed = false;
 };
 
 /// How a class is stored.

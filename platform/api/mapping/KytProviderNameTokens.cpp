@@ -10,8 +10,10 @@ ZolObjectP<KytProviderNameTokens> KytProviderNameTokens::Create(std::wstring_vie
 KytProviderNameTokens::KytProviderNameTokens(std::wstring_view providerName)
     : m_name(ZolStringCollection::Split(providerName, L"."))
 {
+    // The version is read from the end.
     for (; !m_name.empty() && ZolStringUtility::ParseInteger(m_name.back()); m_name.pop_back())
-        m_version.insert(m_version.begin(), m_name.back().ToLong());
+        m_version.push_back(m_name.back().ToLong());
+    std::ranges::reverse(m_version);
     for (const ZolStringP& token : m_name)
         m_nameTokens->Add(token);
 }
