@@ -16,6 +16,7 @@
 #include "schema/physical/KytSmPhColumn.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace {
@@ -155,21 +156,29 @@ ZolObjectP<KytClassDefinition> KytRdbmsSchemaDescriber::ConvertClass(const KytSm
 {
     if (!definition)
         return nullptr;
-    if (const auto known = m_classes.find(definition); known != m_classes.end())
-        return known->second;
+    // The topmost base class first, so that a long chain of them is converted without as many nested calls.
+    std::vector<const KytSmLpClassDefinition*> lineage;
+    for (const auto* at = definition; at && !m_classes.contains(at); at = at->GetBaseClass())
+        lineage.push_back(at);
+    for (const KytSmLpClassDefinition* at : lineage | std::views::reverse)
+        if (!m_classes.contains(at))
+            ConvertOneClass(*at);
+    return m_classes.at(definition);
+}
 
-    auto host = CreateClass(*definition);
-    m_classes.emplace(definition, host);
-    host->SetBaseClass(ConvertClass(definition->GetBaseClass()));
-    host->SetIsAbstract(definition->IsAbstract());
-    AddProperties(*definition, *host);
-    if (!definition->GetBaseClass())
-        for (const auto& identity : *definition->PeekIdentityProperties())
+void KytRdbmsSchemaDescriber::ConvertOneClass(const KytSmLpClassDefinition& definition)
+{
+    auto host = CreateClass(definition);
+    m_classes.emplace(&definition, host);
+    host->SetBaseClass(ConvertClass(definition.GetBaseClass()));
+    host->SetIsAbstract(definition.IsAbstract());
+    AddProperties(definition, *host);
+    if (!definition.GetBaseClass())
+        for (const auto& identity : *definition.PeekIdentityProperties())
             host->GetIdentityProperties()->Add(ConvertDataProperty(identity.Peek()));
-    if (const auto* capabilities = definition->GetCapabilities())
+    if (const auto* capabilities = definition.GetCapabilities())
         host->SetCapabilities(CreateCapabilities(*capabilities));
-    Finish(*definition, *host);
-    return host;
+    Finish(definition, *host);
 }
 
 ZolObjectP<KytClassDefinition> KytRdbmsSchemaDescriber::CreateClass(const KytSmLpClassDefinition& definition)

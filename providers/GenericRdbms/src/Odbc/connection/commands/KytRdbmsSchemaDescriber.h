@@ -39,6 +39,8 @@ private:
     ZolObjectP<KytClassDefinition> ConvertClass(const KytSmLpClassDefinition* definition);
     ZolObjectP<KytPropertyDefinition> ConvertProperty(const KytSmLpPropertyDefinition* property);
 
+    /// Converts one class whose base class, if any, has been converted.
+    void ConvertOneClass(const KytSmLpClassDefinition& definition);
     ZolObjectP<KytClassDefinition> CreateClass(const KytSmLpClassDefinition& definition);
     void AddProperties(const KytSmLpClassDefinition& definition, KytClassDefinition& host);
     ZolObjectP<KytPropertyDefinition> CreateProperty(const KytSmLpPropertyDefinition& property);

@@ -7,6 +7,8 @@
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
+#include <vector>
+
 namespace {
 
 /// The part of a selected identifier that names a property at this depth of nesting; empty when it ends above it.
@@ -60,8 +62,9 @@ void AddComputedProperty(const KytRdbmsReaderSource& source, const KytIdentifier
     selected.SetIsComputed(true);
 }
 
-ZolObjectP<KytClassDefinition> BuildClassDefinition(const KytRdbmsReaderSource& source, KytClassDefinition& described,
-                                                    bool nested)
+/// The selected properties that the described class itself has; the first of a chain also gets its computed ones.
+ZolObjectP<KytClassDefinition> BuildOneClass(const KytRdbmsReaderSource& source, KytClassDefinition& described,
+                                             bool nested)
 {
     const auto selected = CreateLike(described);
     const auto* featureClass = dynamic_cast<const KytFeatureClass*>(&described);
@@ -84,11 +87,21 @@ ZolObjectP<KytClassDefinition> BuildClassDefinition(const KytRdbmsReaderSource& 
             ZolCast<KytFeatureClass>(selected)->SetGeometryProperty(geometry);
     }
 
-    if (const auto base = described.GetBaseClass())
-        selected->SetBaseClass(BuildClassDefinition(source, *base, /*nested=*/true));
-    else
+    if (!described.GetBaseClass())
         selected->SetBaseProperties(baseProperties);
     return selected;
+}
+
+/// The described class and its base classes, each with the selected properties that it has. They are built one after
+/// the other and then linked, the topmost first: a long chain of base classes takes no deep recursion.
+ZolObjectP<KytClassDefinition> BuildClassDefinition(const KytRdbmsReaderSource& source, KytClassDefinition& described)
+{
+    std::vector<ZolObjectP<KytClassDefinition>> lineage;
+    for (auto at = ZolObjectP<KytClassDefinition>(&described); at; at = at->GetBaseClass())
+        lineage.push_back(BuildOneClass(source, *at, /*nested=*/!lineage.empty()));
+    for (std::size_t level = lineage.size() - 1; level-- > 0;)
+        lineage[level]->SetBaseClass(lineage[level + 1]);
+    return lineage.front();
 }
 
 }  // namespace
@@ -104,7 +117,7 @@ ZolObjectP<KytClassDefinition> DescribeSelectedClass(const KytRdbmsReaderSource&
     const auto schema = schemas->FindItem(schemaName);
     const auto described = schema ? schema->GetClasses()->FindItem(logicalClass.GetName()) : nullptr;
     if (described && !source.selected.empty())
-        return BuildClassDefinition(source, *described, /*nested=*/false);
+        return BuildClassDefinition(source, *described);
     // Held through its schemas, so that it keeps its parent.
     return {schemas, described.Peek()};
 }

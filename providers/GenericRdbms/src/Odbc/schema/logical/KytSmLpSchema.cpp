@@ -16,6 +16,7 @@
 #include "schema/physical/KytSmPhMgr.h"
 
 #include <ostream>
+#include <unordered_set>
 #include <vector>
 
 KytSmLpQClassDefinition::KytSmLpQClassDefinition(const KytSmLpClassDefinition& lpClass)
@@ -147,8 +148,32 @@ void KytSmLpSchema::Update(const KytFeatureSchema& host, KytSchemaElementState s
     KytSmLpSchemaElement::Update(host, state, ignoreStates);
     if (IsDeleted())
         return;
+    struct Forget {
+        std::unordered_map<const KytClassDefinition*, HostRoot>& roots;
+        ~Forget() { roots.clear(); }
+    } forget{m_hostRoots};
     for (const auto& hostClass : *host.GetClasses())
         UpdateClass(*hostClass, mapping, ignoreStates);
+}
+
+const KytClassDefinition& KytSmLpSchema::FindHostRoot(const KytClassDefinition& host) const
+{
+    std::vector<const KytClassDefinition*> path;
+    std::unordered_set<const KytClassDefinition*> passed;
+    HostRoot found{};
+    for (const KytClassDefinition* at = &host; !found.root;) {
+        if (const auto known = m_hostRoots.find(at); known != m_hostRoots.end())
+            found = known->second;
+        else if (!passed.insert(at).second)
+            found = {at, true};
+        else if (const KytClassDefinition* base = path.emplace_back(at)->GetBaseClass().Peek())
+            at = base;
+        else
+            found = {at, false};
+    }
+    for (const KytClassDefinition* at : path)
+        m_hostRoots.emplace(at, found.loops ? HostRoot{at, true} : found);
+    return found.loops ? host : *found.root;
 }
 
 void KytSmLpSchema::UpdateClass(const KytClassDefinition& host, const KytPhysicalSchemaMapping* mapping,

@@ -4,6 +4,8 @@
 #include "overrides/KytRdbmsOvTableMappingType.h"
 #include "schema/logical/KytSmLpSchemaElement.h"
 
+#include <unordered_map>
+
 class KytAssociationPropertyDefinition;
 class KytClassDefinition;
 class KytDataPropertyDefinition;
@@ -80,6 +82,9 @@ public:
     /// Applies the host's schema: creates, modifies and deletes classes.
     virtual void Update(const KytFeatureSchema& host, KytSchemaElementState state,
                         const KytPhysicalSchemaMapping* mapping, bool ignoreStates);
+    /// The topmost base class of a host class; a class whose base classes form a loop is its own root. While the
+    /// schema applies its host, each answer is remembered, so that the classes of a long chain walk it once.
+    const KytClassDefinition& FindHostRoot(const KytClassDefinition& host) const;
     /// Where the schema is stored; empty when there is nothing to say.
     virtual ZolObjectP<KytPhysicalSchemaMapping> GetSchemaMappings(bool includeDefaults) const;
 
@@ -138,6 +143,13 @@ private:
 
     KytSmLpSchemaCollection& m_schemas;
     ZolObjectP<KytSmLpClassCollection> m_classes;
+    struct HostRoot {
+        const KytClassDefinition* root;
+        /// The class's base classes form a loop, or lead into one.
+        bool loops;
+    };
+    /// Filled only during Update.
+    mutable std::unordered_map<const KytClassDefinition*, HostRoot> m_hostRoots;
     ZolStringP m_tableLinkName;
     ZolStringP m_tableOwner;
     KytRdbmsOvTableMappingType m_tableMapping{};

@@ -7,6 +7,7 @@
 #include "schema/logical/classes/KytSmLpDbObject.h"
 #include "schema/logical/properties/KytSmLpPropertyDefinitionCollection.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     const KytSmLpDbObject* PeekDbObject() const { return Finalized(m_mainView); }
     /// That and the tables which hold further properties; null when it has no table.
     const KytSmLpDbObjectCollection* PeekDbObjects() const { return Finalized(m_tableViews); }
+    /// The tables of the base classes and, above the root, of the metaclass: each name once, the nearest first.
+    const std::vector<const KytSmLpDbObject*>& PeekAncestorTables() const;
 
     // Naming columns. The table and the property may be null.
 
@@ -177,6 +180,11 @@ private:
 
     // Finalising
     void OnFinalize() final;
+    /// The class that the base class's name names, or null; it may not be finalised yet.
+    const KytSmLpClassDefinition* FindNamedBaseClass() const;
+    /// Finalises the class after the ancestors that are not finalised yet, from the topmost down, so that each finds
+    /// its base class done: a long chain of base classes would otherwise finalise in as many nested calls.
+    void FinalizeLineage() const;
     void ResolveBaseClass();
     void FinalizeDbObject();
     void FindOrCreateDbObject();
@@ -255,6 +263,8 @@ private:
     ZolObjectP<KytSmPhDbObject> m_phDbObject;
     ZolObjectP<KytSmLpDbObject> m_mainView;
     ZolObjectP<KytSmLpDbObjectCollection> m_tableViews;
+    /// Shared with the base class when the parent adds no table, so that a long chain in one table keeps one list.
+    mutable std::shared_ptr<const std::vector<const KytSmLpDbObject*>> m_ancestorTables;
     mutable std::optional<Capabilities> m_capabilities;
 };
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <ranges>
+#include <unordered_set>
 
 void KytSmLpClassDefinition::OnFinalize()
 {
@@ -37,13 +39,59 @@ void KytSmLpClassDefinition::OnFinalize()
     PostFinalize();
 }
 
+const KytSmLpClassDefinition* KytSmLpClassDefinition::FindNamedBaseClass() const
+{
+    return m_baseClassName.IsEmpty() ? nullptr : PeekLpSchema()->FindClass(m_baseClassName);
+}
+
+void KytSmLpClassDefinition::FinalizeLineage() const
+{
+    std::vector<const KytSmLpClassDefinition*> lineage;
+    std::unordered_set<const KytSmLpClassDefinition*> listed;
+    for (const auto* at = this;
+         at && at->GetFinalizeState() == KytSmFinalizeState::NotFinalized && listed.insert(at).second;
+         at = at->FindNamedBaseClass())
+        lineage.push_back(at);
+    for (const KytSmLpClassDefinition* at : lineage | std::views::reverse)
+        at->Finalize();
+}
+
+const std::vector<const KytSmLpDbObject*>& KytSmLpClassDefinition::PeekAncestorTables() const
+{
+    using Tables = std::vector<const KytSmLpDbObject*>;
+    const auto parentOf = [](const KytSmLpClassDefinition& lpClass) {
+        return lpClass.GetBaseClass() ? lpClass.GetBaseClass() : lpClass.GetMetaClass();
+    };
+    // Up to the nearest ancestor that knows its list, then down again, each list from the one above it.
+    std::vector<const KytSmLpClassDefinition*> unknown;
+    for (const auto* at = this; at && !at->m_ancestorTables; at = parentOf(*at))
+        unknown.push_back(at);
+    for (const KytSmLpClassDefinition* at : unknown | std::views::reverse) {
+        const KytSmLpClassDefinition* parent = parentOf(*at);
+        if (!parent) {
+            at->m_ancestorTables = std::make_shared<const Tables>();
+            continue;
+        }
+        const auto& above = parent->m_ancestorTables;
+        const KytSmLpDbObject* table = parent->PeekDbObject();
+        const auto isTable = [&](const KytSmLpDbObject* listed) { return listed->GetName() == table->GetName(); };
+        if (!table || std::ranges::any_of(*above, isTable)) {
+            at->m_ancestorTables = above;
+            continue;
+        }
+        auto tables = std::make_shared<Tables>(Tables{table});
+        tables->insert(tables->end(), above->begin(), above->end());
+        at->m_ancestorTables = std::move(tables);
+    }
+    return *m_ancestorTables;
+}
+
 void KytSmLpClassDefinition::ResolveBaseClass()
 {
     using enum KytRdbmsOvTableMappingType;
-    const KytSmLpClassDefinition* base =
-        m_baseClassName.IsEmpty() ? nullptr : PeekLpSchema()->FindClass(m_baseClassName);
-    if (base && base->GetFinalizeState() == KytSmFinalizeState::NotFinalized)
-        base->Finalize();
+    const KytSmLpClassDefinition* base = FindNamedBaseClass();
+    if (base)
+        base->FinalizeLineage();
 
     if (base && (base->GetFinalizeState() == KytSmFinalizeState::Finalizing ||
                  base->PeekErrors()->FindItemByType(KytSmErrorType::BaseClassLoop)))

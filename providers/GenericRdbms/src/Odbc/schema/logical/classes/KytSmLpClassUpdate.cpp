@@ -6,8 +6,6 @@
 #include "api/schema/KytObjectPropertyDefinition.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
-#include <set>
-
 namespace {
 
 /// Empty without a base class, and for one that belongs to no schema.
@@ -15,17 +13,6 @@ ZolStringP BaseClassNameOf(const KytClassDefinition& host)
 {
     const auto base = host.GetBaseClass();
     return base && base->GetParent() ? base->GetQualifiedName() : ZolStringP();
-}
-
-/// The topmost base class. A class whose base classes form a loop is its own root.
-ZolObjectP<const KytClassDefinition> RootOf(const KytClassDefinition& host)
-{
-    std::set<const KytClassDefinition*> seen;
-    ZolObjectP<const KytClassDefinition> root = &host;
-    for (; root->GetBaseClass(); root = root->GetBaseClass())
-        if (!seen.insert(root.Peek()).second)
-            return &host;
-    return root;
 }
 
 }  // namespace
@@ -107,13 +94,13 @@ ZolObjectP<KytSmLpPropertyDefinition> KytSmLpClassDefinition::CreateProperty(con
 
 void KytSmLpClassDefinition::UpdateIdentity(const KytClassDefinition& host)
 {
-    const auto root = RootOf(host);
-    const bool isRoot = root == &host;
+    const KytClassDefinition& root = PeekLpSchema()->FindHostRoot(host);
+    const bool isRoot = &root == &host;
     if (!IsDefinedByHost() && !(IsModified() && isRoot))
         return;
 
     m_hostIdentity.clear();
-    for (const auto& hostProperty : *root->GetIdentityProperties()) {
+    for (const auto& hostProperty : *root.GetIdentityProperties()) {
         m_hostIdentity.push_back(hostProperty->GetName());
         if (const auto property = FindDataProperty(hostProperty->GetName()); property && isRoot && IsDefinedByHost())
             m_identity->Add(property);

@@ -15,11 +15,6 @@ bool IsJoined(const KytSmLpDbObject& view)
     return view.GetJoinDistance() != KytSmLpDbObject::kNotJoined;
 }
 
-const KytSmLpClassDefinition* ParentOf(const KytSmLpClassDefinition& lpClass)
-{
-    return lpClass.GetBaseClass() ? lpClass.GetBaseClass() : lpClass.GetMetaClass();
-}
-
 }  // namespace
 
 KytSmLpJoinFinder::KytSmLpJoinFinder(const KytSmLpClassDefinition& lpClass, View mainView)
@@ -44,8 +39,8 @@ ZolObjectP<KytSmLpDbObjectCollection> KytSmLpJoinFinder::LoadDbObjects()
             data->SetDefaultFromContext(true);
     }
 
-    for (const auto* ancestor = ParentOf(m_class); ancestor; ancestor = ParentOf(*ancestor))
-        if (const KytSmLpDbObject* table = ancestor->PeekDbObject(); table && !m_visited->Contains(table->GetName()))
+    for (const KytSmLpDbObject* table : m_class.PeekAncestorTables())
+        if (!m_visited->Contains(table->GetName()))
             BuildTableView(table->GetDbObject(), true);
     return views;
 }
