@@ -6,7 +6,13 @@
 #include "api/filter/KytLogicalOperators.h"
 #include "support/ProviderTest.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -144,6 +150,108 @@ TEST_P(FilterQuery, ThousandsOfOrsAndAndsRun)
     }
     EXPECT_EQ(Ids(ors), L"3,4");
     EXPECT_EQ(Ids(ands), L"1,2,3");
+}
+
+/// Nested logical operators, each but NOT beside a comparison of v, as text and with the ids of the rows for which
+/// Kleene's logic makes it true, worked out here from the rows' v: 1, 2, 0 and null.
+struct Nesting {
+    enum Operator { And, Or, Not };
+    using Truth = std::optional<bool>;  // none when unknown
+    static constexpr std::optional<int> kV[]{1, 2, 0, std::nullopt};
+
+    /// `pattern` from the outside in, for `levels` operators. Each AND or OR stands to the right of its comparison,
+    /// or to the left.
+    Nesting(std::initializer_list<Operator> pattern, std::size_t levels, bool toTheLeft)
+    {
+        Compare(levels);
+        for (std::size_t level = levels; level-- > 0;) {
+            const Operator op = pattern.begin()[level % pattern.size()];
+            if (op == Not) {
+                text = compound ? L"NOT (" + text + L")" : L"NOT " + text;
+                for (Truth& truth : truths)
+                    truth = truth ? Truth(!*truth) : truth;
+                continue;
+            }
+            const Nesting inner = *this;
+            Compare(level);
+            const std::wstring keyword = op == And ? L" AND " : L" OR ";
+            text = toTheLeft ? L"(" + inner.text + L")" + keyword + text : text + keyword + L"(" + inner.text + L")";
+            compound = true;
+            const bool decisive = op == Or;
+            for (std::size_t row = 0; row < truths.size(); ++row) {
+                const Truth left = truths[row];
+                const Truth right = inner.truths[row];
+                truths[row] = left == decisive || right == decisive ? Truth(decisive)
+                              : left && right                       ? Truth(!decisive)
+                                                                    : Truth();
+            }
+        }
+    }
+
+    /// "v <> 0", "v <> 1" or "v <> 2".
+    void Compare(std::size_t level)
+    {
+        const int other = static_cast<int>(level % 3);
+        text = L"v <> " + std::to_wstring(other);
+        for (std::size_t row = 0; row < truths.size(); ++row)
+            truths[row] = kV[row] ? Truth(*kV[row] != other) : Truth();
+    }
+
+    /// The most levels of the pattern that the filter language takes, up to `most`.
+    static Nesting Deepest(std::initializer_list<Operator> pattern, bool toTheLeft, std::size_t most = 199)
+    {
+        for (;; --most) {
+            Nesting nesting(pattern, most, toTheLeft);
+            try {
+                KytFilter::Parse(nesting.text);
+                return nesting;
+            } catch (const KytFilterException&) {
+                // Too deep for the language.
+            }
+        }
+    }
+
+    ZolStringP Ids() const
+    {
+        std::vector<ZolStringP> ids;
+        for (std::size_t row = 0; row < truths.size(); ++row)
+            if (truths[row] == true)
+                ids.push_back(ZolStringP::FromNumber(static_cast<std::int64_t>(row + 1)));
+        return ZolStringP::Join(ids, L",");
+    }
+
+    std::wstring text;
+    /// Whether the text is more than NOTs before a comparison.
+    bool compound = false;
+    std::array<Truth, std::size(kV)> truths{};
+};
+
+TEST_P(FilterQuery, NestingRunsAsDeepAsTheLanguageAllowsAndKeepsNulls)
+{
+    using enum Nesting::Operator;
+    // SQLite's parser runs out of room beyond this, as docs/filters.md says.
+    const std::size_t alternating = Pick<std::size_t>(170, 199, 199);
+    const std::pair<Nesting, const wchar_t*> cases[]{
+        {Nesting({Not}, 199, false), L"199 NOTs"},
+        {Nesting({Not}, 198, false), L"198 NOTs"},
+        {Nesting::Deepest({And}, true), L"ANDs in parentheses"},
+        {Nesting::Deepest({Or}, false), L"ORs in parentheses"},
+        {Nesting::Deepest({Not, And, Not, Or}, false), L"NOT over AND and OR"},
+        {Nesting::Deepest({Not, Not, Or}, true), L"NOT NOT over OR"},
+        {Nesting::Deepest({And, Or}, false, alternating), L"AND and OR, nested to the right"},
+        {Nesting::Deepest({Or, And}, true, alternating), L"OR and AND, nested to the left"},
+    };
+    Execute("alter table cities add v integer");
+    Execute("update cities set v = id % 3 where id < 4");
+    const auto idsOrError = [this](std::wstring_view filter) {
+        try {
+            return Ids(filter);
+        } catch (const ZolException& error) {
+            return error.GetFullMessage();
+        }
+    };
+    for (const auto& [nesting, name] : cases)
+        EXPECT_EQ(idsOrError(nesting.text), nesting.Ids()) << name;
 }
 
 TEST_P(FilterQuery, WhatSqlCannotSayIsRefused)

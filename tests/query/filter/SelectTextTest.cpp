@@ -36,11 +36,10 @@ TEST(SelectText, SqlServerGetsItsOwnSpelling)
     const auto processor = connection->GetFilterProcessor();
     const auto filter = KytFilter::Parse(L"ID IN (TRUE, 2) AND NOT Concat(OWNER, 'a') = DATE '2006-05-17'");
 
-    EXPECT_EQ(
-        processor->FilterToSql(filter.Peek(), L"PARCEL", KytRdbmsSelectMode::Ordinary, KytRdbmsCallType::Select,
-                               nullptr, /*forUpdate=*/true),
-        LR"(SELECT B."ID",B."OWNER" FROM "dbo"."PARCEL" B with (UPDLOCK)  WHERE  (  ( B."ID" IN  ( 1,2  )   )  AND )"
-        LR"( (  NOT  ( Concat( B."OWNER", 'a'  )  = {d '2006-05-17'}  )   )   ) )");
+    EXPECT_EQ(processor->FilterToSql(filter.Peek(), L"PARCEL", KytRdbmsSelectMode::Ordinary, KytRdbmsCallType::Select,
+                                     nullptr, /*forUpdate=*/true),
+              LR"(SELECT B."ID",B."OWNER" FROM "dbo"."PARCEL" B with (UPDLOCK)  WHERE  ( B."ID" IN  ( 1,2  )   )  AND )"
+              LR"( NOT  ( Concat( B."OWNER", 'a'  )  = {d '2006-05-17'}  ) )");
 
     ZolStringP aliases;
     for (int statement = 0; statement < 7; ++statement)

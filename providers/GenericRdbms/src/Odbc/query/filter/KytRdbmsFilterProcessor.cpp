@@ -25,8 +25,15 @@ constexpr std::wstring_view kClose = L"  ) ";
 constexpr std::wstring_view kArithmeticOperators[]{L" + ", L" - ", L" * ", L" / "};
 constexpr std::wstring_view kComparisonOperators[]{L" = ", L" <> ", L" > ", L" >= ", L" < ", L" <= ", L" LIKE "};
 
-/// A longer run of ANDs or ORs is regrouped, because the databases give up on deep parentheses: SQLite below 100.
-constexpr std::size_t kLongestNestedRun = 8;
+/// A longer run of ANDs or ORs is grouped in halves: SQLite reads "a AND b AND c" as "(a AND b) AND c", and limits how
+/// deeply an expression nests.
+constexpr std::size_t kLongestFlatRun = 8;
+
+bool IsLogicalOperator(const KytFilter* filter)
+{
+    return dynamic_cast<const KytBinaryLogicalOperator*>(filter) ||
+           dynamic_cast<const KytUnaryLogicalOperator*>(filter);
+}
 
 ZolStringP IntegerText(std::int64_t value)
 {
@@ -99,16 +106,36 @@ void KytRdbmsFilterProcessor::AppendLiteral(const auto& value, auto textOf)
     AppendString(value.IsNull() ? ZolStringP(L"NULL") : textOf(value.GetValue()));
 }
 
-void KytRdbmsFilterProcessor::AppendBalanced(std::span<const KytFilter* const> operands, std::wstring_view keyword)
+void KytRdbmsFilterProcessor::VisitCondition(const KytFilter* filter)
 {
-    if (operands.size() == 1)
-        return Visit(operands.front());
+    if (!m_negated || IsLogicalOperator(filter))
+        return Visit(filter);
+    const ScopedValue plain(m_negated, false);
+    AppendString(L" NOT ");
+    Visit(filter);
+}
 
+int KytRdbmsFilterProcessor::AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword)
+{
+    int nesting = 0;
+    if (operands.size() <= kLongestFlatRun) {
+        std::wstring_view pending;
+        for (const WrittenCondition& operand : operands) {
+            AppendString(std::exchange(pending, keyword));
+            AppendString(operand.text);
+            nesting = std::max(nesting, operand.nesting);
+        }
+        return nesting;
+    }
+    const std::size_t half = operands.size() / 2;
     AppendString(kOpen);
-    AppendBalanced(operands.first(operands.size() / 2), keyword);
-    AppendString(keyword);
-    AppendBalanced(operands.subspan(operands.size() / 2), keyword);
+    nesting = AppendRun(operands.first(half), keyword);
     AppendString(kClose);
+    AppendString(keyword);
+    AppendString(kOpen);
+    nesting = std::max(nesting, AppendRun(operands.subspan(half), keyword));
+    AppendString(kClose);
+    return nesting + 1;
 }
 
 void KytRdbmsFilterProcessor::AppendFunctionName(const KytFunction& function)
@@ -245,19 +272,37 @@ void KytRdbmsFilterProcessor::ProcessGeometryValue(const KytGeometryValue&)
     RefuseFilter(RdbmsMessage::UnsupportedTypeInExpression);
 }
 
+// SQLite's parser gives up on about a hundred open parentheses, so the logical operators write as few as they can.
+// Under a NOT, AND becomes OR of the negated operands and OR becomes AND, which holds with nulls too, so a NOT stands
+// only before a condition and two cancel. A run of one operator takes none, nor an AND inside an OR.
+
 void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogicalOperator& filter)
 {
-    const KytFilter* left = Required(filter.GetLeftOperand(), RdbmsMessage::MissingLeftOperand);
-    const KytFilter* right = Required(filter.GetRightOperand(), RdbmsMessage::MissingRightOperand);
-    const bool isAnd = filter.GetOperation() == KytBinaryLogicalOperation::And;
+    Required(filter.GetLeftOperand(), RdbmsMessage::MissingLeftOperand);
+    Required(filter.GetRightOperand(), RdbmsMessage::MissingRightOperand);
     // A row without a partner may still pass by the other operand.
-    if (!isAnd)
+    if (filter.GetOperation() == KytBinaryLogicalOperation::Or)
         m_joins.ForceOuterJoins();
+    const bool isOr = (filter.GetOperation() == KytBinaryLogicalOperation::Or) != m_negated;
 
-    std::vector<const KytFilter*> operands = filter.PeekOperands();
-    if (operands.size() <= kLongestNestedRun)
-        operands = {left, right};
-    AppendBalanced(operands, isAnd ? L" AND " : L" OR ");
+    std::vector<WrittenCondition> operands;
+    {
+        const ScopedValue inside(m_orNeedsParentheses, !isOr);
+        for (const KytFilter* operand : filter.PeekOperands()) {
+            m_nesting = 0;
+            ZolStringP text = Capture([&] { VisitCondition(operand); });
+            operands.push_back({std::move(text), m_nesting});
+        }
+    }
+    // An open parenthesis costs SQLite's parser least when nothing stands before it.
+    std::ranges::stable_sort(operands, std::ranges::greater(), &WrittenCondition::nesting);
+
+    const bool parenthesized = isOr && m_orNeedsParentheses;
+    if (parenthesized)
+        AppendString(kOpen);
+    m_nesting = AppendRun(operands, isOr ? L" OR " : L" AND ") + (parenthesized ? 1 : 0);
+    if (parenthesized)
+        AppendString(kClose);
 }
 
 void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalOperator& filter)
@@ -266,10 +311,8 @@ void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalO
     if (filter.GetOperation() != KytUnaryLogicalOperation::Not)
         RefuseFilter(RdbmsMessage::OnlyNotSupported);
 
-    AppendString(kOpen);
-    AppendString(L" NOT ");
-    Visit(operand);
-    AppendString(kClose);
+    const ScopedValue negated(m_negated, !m_negated);
+    VisitCondition(operand);
 }
 
 void KytRdbmsFilterProcessor::ProcessComparisonCondition(const KytComparisonCondition& condition)

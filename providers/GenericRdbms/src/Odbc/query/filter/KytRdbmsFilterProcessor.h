@@ -145,7 +145,15 @@ private:
     void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators,
                      bool asDates = false);
     void AppendList(const auto& expressions, std::wstring_view separator, bool asDates = false);
-    void AppendBalanced(std::span<const KytFilter* const> operands, std::wstring_view keyword);
+    /// Visits an operand of a logical operator: a condition under an odd number of NOTs is written after one.
+    void VisitCondition(const KytFilter* filter);
+    struct WrittenCondition {
+        ZolStringP text;
+        /// How deeply its ANDs and ORs nest parentheses.
+        int nesting;
+    };
+    /// Joins the operands of one operator and returns how deeply the result nests parentheses.
+    int AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword);
     void AppendLiteral(const auto& value, auto textOf);
 
     KytRdbmsConnection& m_connection;
@@ -160,6 +168,13 @@ private:
     ZolStringP m_whereClause;
     KytRdbmsResultLayout m_layout;
     bool m_inCalculation = false;
+    /// Whether an odd number of NOTs stands over the logical operator or condition being written.
+    bool m_negated = false;
+    /// Whether an OR needs parentheses where it is written: in an AND, and at the top, where an AND may join the
+    /// condition to another.
+    bool m_orNeedsParentheses = true;
+    /// How deeply the logical operator just written nests parentheses; a condition leaves it as it was.
+    int m_nesting = 0;
     /// Whether an identifier may name a computed identifier of the select list.
     bool m_computedNamesVisible = false;
 };
