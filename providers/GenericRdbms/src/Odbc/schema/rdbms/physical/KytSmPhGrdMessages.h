@@ -12,7 +12,7 @@ inline constexpr auto SpatialIndexUnsupported = Entry(2902, L"", L"Table '%1$ls'
 inline constexpr auto ViewOfOtherDatabase =
     Entry(2903, L"", L"View '%1$ls' cannot read from the other database '%2$ls'.");
 inline constexpr auto SchemasNotStored =
-    Entry(2904, L"",
+    Entry(2905, L"",
           L"Cannot apply a schema: this kind of database has no data stores, and schemas are stored only in one that "
           L"the provider has created.");
 
