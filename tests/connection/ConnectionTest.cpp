@@ -160,8 +160,9 @@ TEST_P(Transaction, CommitRaisesWhenAWriteThatReturnedRowsWasLostToALaterFailure
     const bool committed = !Raises([&] { transaction->Commit(); });
     EXPECT_EQ(Stored(), committed ? Rows{"7"} : Rows{});
     // A syntax error loses nothing there.
-    if (GetParam() != Dbms::PostgreSQL)
+    if (GetParam() != Dbms::PostgreSQL) {
         EXPECT_TRUE(committed);
+    }
 }
 
 TEST_P(Transaction, CloseRollsItBackAndFreesTheConnectionForAnother)
