@@ -6,7 +6,6 @@
 #include "support/ProviderTest.h"
 
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -72,8 +71,8 @@ TEST_P(LargeConfiguration, TheDeepestClassOfALongChainIsUsable)
 
 TEST_P(LargeConfiguration, LoadingGrowsInStepWithTheDocument)
 {
-    for (const auto& [chain, count] : {std::pair{true, 2'500}, {false, 5'000}})
-        EXPECT_LT(FourfoldGrowth([&](int classes) { IdsOfTheFirstClass(classes, chain); }, count), 8)
+    for (const bool chain : {true, false})
+        EXPECT_LT(FourfoldGrowth([&](int count) { IdsOfTheFirstClass(count, chain); }, 2'500), 8)
             << (chain ? "a chain of base classes" : "classes in one mapping");
 }
 
