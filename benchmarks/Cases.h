@@ -15,8 +15,12 @@ Comparison CompareMemory(TestDatabase& database);
 /// 1,000 spatial selects of 100 rows on indexed columns.
 Comparison CompareWindow(TestDatabase& database);
 
-/// Inserts 20,000 features in one transaction. The plain side also prepares each anew.
+/// Inserts 20,000 features in one transaction into a table made by SQL. The plain side sends each as an INSERT of its
+/// own with literal values, as the database's own shell does.
 Comparison CompareInsert(TestDatabase& database);
+/// The same into a feature class applied with the metaschema, whose feature ids the database generates and whose
+/// class id each row is given. The provider also tells each new feature's id.
+Comparison CompareInsertFeatures(TestDatabase& database);
 /// Updates 10,000 features by one filter. The plain side selects their keys and updates each.
 Comparison CompareUpdate(TestDatabase& database);
 /// Deletes 10,000 features by a spatial filter. The plain side selects their keys and deletes them in batches.

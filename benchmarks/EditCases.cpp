@@ -4,12 +4,20 @@
 #include "api/commands/feature/KytIDelete.h"
 #include "api/commands/feature/KytIInsert.h"
 #include "api/commands/feature/KytIUpdate.h"
+#include "api/commands/schema/KytIApplySchema.h"
+#include "api/commands/schema/KytIDestroySchema.h"
 #include "api/connection/KytITransaction.h"
 #include "api/expression/KytDataValue.h"
 #include "api/expression/KytGeometryValue.h"
 #include "geometry/ZolGeometryFactory.h"
+#include "support/MetaSchemaDatabase.h"
+#include "support/ProviderTest.h"
+#include "support/SchemaBuilding.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,13 +27,14 @@ constexpr std::int32_t kInserted = 20'000;
 /// The update and the delete each select half of these.
 constexpr std::int32_t kTableRows = 20'000;
 constexpr std::size_t kKeysPerDelete = 200;
+constexpr std::wstring_view kPlacesSchema = L"Places";
 
 /// Each run starts from a new table, and answers with the number of rows it changed and a summary of what it left.
-Comparison CompareEdits(TestDatabase& database, std::int32_t rowsBefore, std::uint64_t (*provider)(KytIConnection&),
-                        std::uint64_t (*plain)(OdbcConnection&))
+Comparison CompareEdits(TestDatabase& database, const std::function<void()>& makePlaces,
+                        std::uint64_t (*provider)(KytIConnection&), std::uint64_t (*plain)(OdbcConnection&))
 {
     const auto run = [&](auto connect, auto edit) {
-        CreatePlaces(database, rowsBefore);
+        makePlaces();
         const auto connection = connect(database.ConnectionString());
         Sample sample = Timed([&] { return edit(*connection); });
         sample.answer += ' ' + SummarisePlaces(database);
@@ -36,46 +45,126 @@ Comparison CompareEdits(TestDatabase& database, std::int32_t rowsBefore, std::ui
         7, [&] { return run(ConnectProvider, provider); }, [&] { return run(connectPlain, plain); });
 }
 
-std::string NewName(std::int32_t id)
+Comparison CompareEdits(TestDatabase& database, std::int32_t rowsBefore, std::uint64_t (*provider)(KytIConnection&),
+                        std::uint64_t (*plain)(OdbcConnection&))
 {
-    return "New place " + std::to_string(id);
+    return CompareEdits(
+        database, [&] { CreatePlaces(database, rowsBefore); }, provider, plain);
 }
 
-std::uint64_t ProviderInsert(KytIConnection& connection)
+/// The values of the new place with this number.
+struct NewPlace {
+    explicit NewPlace(std::int32_t number)
+        : id(number),
+          population(3 * number),
+          name("New place " + std::to_string(number)),
+          position{number * 0.25, number * 0.125}
+    {
+    }
+
+    std::int32_t id;
+    std::int32_t population;
+    std::string name;
+    ZolPosition position;
+};
+
+/// Inserts the new places, but for their ids when the class generates them.
+void ProviderInsertPlaces(KytIConnection& connection, bool givesIds)
 {
     const auto geometries = ZolGeometryFactory::GetInstance();
     const auto transaction = connection.BeginTransaction();
     const auto insert = connection.CreateCommand<KytIInsert>();
     insert->SetClassName(L"places");
     const auto values = insert->GetPropertyValues();
-    for (std::int32_t id = 0; id < kInserted; ++id) {
-        const ZolPosition position{id * 0.25, id * 0.125};
-        values->Set(L"id", KytInt32Value::Create(id));
-        values->Set(L"population", KytInt32Value::Create(3 * id));
-        values->Set(L"name", KytStringValue::Create(ZolStringP(NewName(id))));
-        values->Set(L"Geometry", KytGeometryValue::Create(geometries->GetPointBytes(ZolDimensionality::XY, position)));
+    for (std::int32_t number = 0; number < kInserted; ++number) {
+        const NewPlace place(number);
+        if (givesIds)
+            values->Set(L"id", KytInt32Value::Create(place.id));
+        values->Set(L"population", KytInt32Value::Create(place.population));
+        values->Set(L"name", KytStringValue::Create(ZolStringP(place.name)));
+        values->Set(L"Geometry",
+                    KytGeometryValue::Create(geometries->GetPointBytes(ZolDimensionality::XY, place.position)));
         insert->Execute();
     }
     transaction->Commit();
+}
+
+std::uint64_t ProviderInsert(KytIConnection& connection)
+{
+    ProviderInsertPlaces(connection, /*givesIds=*/true);
     return kInserted;
+}
+
+std::uint64_t ProviderInsertFeatures(KytIConnection& connection)
+{
+    ProviderInsertPlaces(connection, /*givesIds=*/false);
+    return kInserted;
+}
+
+/// The shortest text that reads back as the same number.
+std::string Literal(double number)
+{
+    std::array<char, 32> text{};
+    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr};
+}
+
+/// Sends each place as an INSERT of its own with literal values, as a user's script or the database's own shell does.
+/// `columns` and `before` name and give the values that come first: the id, or what stands for it.
+std::uint64_t PlainInsertPlaces(OdbcConnection& connection, const std::string& columns,
+                                const std::function<std::string(const NewPlace&)>& before)
+{
+    const std::string start = "insert into places (" + columns + ", population, name, x, y) values (";
+    std::uint64_t count = 0;
+    connection.Begin();
+    OdbcStatement insert(connection);
+    for (std::int32_t number = 0; number < kInserted; ++number) {
+        const NewPlace place(number);
+        count +=
+            insert.ExecuteDirect(start + before(place) + ", " + std::to_string(place.population) + ", '" + place.name +
+                                 "', " + Literal(place.position.x) + ", " + Literal(place.position.y) + ")");
+    }
+    connection.Commit();
+    return count;
 }
 
 std::uint64_t PlainInsert(OdbcConnection& connection)
 {
-    const std::string sql = "insert into places (id, population, name, x, y) values (?, ?, ?, ?, ?)";
-    std::uint64_t count = 0;
-    connection.Begin();
-    for (std::int32_t id = 0; id < kInserted; ++id) {
-        ZolPosition position{id * 0.25, id * 0.125};
-        std::int32_t population = 3 * id;
-        std::string name = NewName(id);
-        OdbcStatement insert(connection);
-        insert.Prepare(sql);
-        insert.BindParameters(id, population, name, position.x, position.y);
-        count += insert.Execute();
+    return PlainInsertPlaces(connection, "id", [](const NewPlace& place) { return std::to_string(place.id); });
+}
+
+std::uint64_t PlainInsertFeatures(OdbcConnection& connection)
+{
+    OdbcColumn<std::int32_t> id;
+    OdbcStatement select(connection);
+    select.BindColumn(1, id);
+    select.ExecuteDirect("select classid from f_classdefinition where classname = 'places'");
+    std::string classId;
+    select.ForEachRow([&](std::size_t row) { classId = std::to_string(id[row]); });
+
+    return PlainInsertPlaces(connection, "classid, revisionnumber", [&](const NewPlace&) { return classId + ", 0"; });
+}
+
+/// Gives the data store, which has the metaschema, a new feature class "places" whose ids the provider generates.
+void ApplyPlaces(TestDatabase& database)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    if (database.Plain().Query("select count(*) from f_classdefinition where classname = 'places'").front() != "0") {
+        database.Plain().Execute("delete from places");
+        const auto destroy = connection->CreateCommand<KytIDestroySchema>();
+        destroy->SetSchemaName(kPlacesSchema);
+        destroy->Execute();
     }
-    connection.Commit();
-    return count;
+
+    const auto schema = KytFeatureSchema::Create(kPlacesSchema);
+    auto& places = AddFeatureClass(*schema, L"places");
+    AddData(places, L"population", KytDataType::Int32);
+    AddData(places, L"name").SetLength(40);
+    const auto mapping = KytOdbcOvPhysicalSchemaMapping::Create(kPlacesSchema);
+    MapOrdinates(MapClass(*mapping, L"places", L"places"), L"Geometry", L"x", L"y");
+    const auto apply = connection->CreateCommand<KytIApplySchema>();
+    apply->SetFeatureSchema(schema);
+    apply->SetPhysicalMapping(mapping);
+    apply->Execute();
 }
 
 std::vector<std::int32_t> SelectKeys(const OdbcConnection& connection, const std::string& condition, auto... parameters)
@@ -154,6 +243,13 @@ std::uint64_t PlainDelete(OdbcConnection& connection)
 Comparison CompareInsert(TestDatabase& database)
 {
     return CompareEdits(database, 0, ProviderInsert, PlainInsert);
+}
+
+Comparison CompareInsertFeatures(TestDatabase& database)
+{
+    InstallMetaSchema(database);
+    return CompareEdits(
+        database, [&] { ApplyPlaces(database); }, ProviderInsertFeatures, PlainInsertFeatures);
 }
 
 Comparison CompareUpdate(TestDatabase& database)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -19,11 +20,18 @@ struct Case {
     const char* unit = "s";
 };
 
+constexpr Dbms kAllDatabases[]{Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB};
+
 const Case kCases[]{
-    {"read", CompareRead, 1.25},        {.name = "memory", .compare = CompareMemory, .goal = 1.10, .unit = "MiB"},
-    {"window", CompareWindow, 1.5},     {"insert", CompareInsert, 1.5},
-    {"update", CompareUpdate, 1.5},     {"delete", CompareDelete, 1.5},
-    {"describe", CompareDescribe, 1.5}, {"apply", CompareApply, 6, {Dbms::PostgreSQL}},
+    {"read", CompareRead, 1.25},
+    {.name = "memory", .compare = CompareMemory, .goal = 1.10, .unit = "MiB"},
+    {"window", CompareWindow, 1.5},
+    {"insert", CompareInsert, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
+    {"insert-applied", CompareInsertFeatures, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
+    {"update", CompareUpdate, 1.5},
+    {"delete", CompareDelete, 1.5},
+    {"describe", CompareDescribe, 1.5},
+    {"apply", CompareApply, 6, {Dbms::PostgreSQL}},
 };
 
 /// What the command line has chosen. Where it names no case, or no database, all are meant.
@@ -34,7 +42,7 @@ public:
         for (const std::string& argument : arguments) {
             if (std::ranges::count(kCases, argument, &Case::name) > 0)
                 m_cases.push_back(argument);
-            else if (argument == NameOf(Dbms::SQLite) || argument == NameOf(Dbms::PostgreSQL))
+            else if (std::ranges::count(kAllDatabases, argument, NameOf) > 0)
                 m_databases.push_back(argument);
             else
                 throw std::runtime_error("Neither a case nor a database: " + argument);
