@@ -17,6 +17,7 @@ protected:
     {
         const FakeColumn id{"ID", SQL_INTEGER, 10, 0, false};
         server.AddTable("dbo", "PARCEL", {id, {"NAME"}, {"X", SQL_DOUBLE, 15}, {"Y", SQL_DOUBLE, 15}}, {"ID"});
+        server.AddTable("dbo", "ROAD", {id, {"X", SQL_DOUBLE, 15}, {"Y", SQL_DOUBLE, 15}}, {"ID"});
         connection = OpenConnection(ProviderString(server.ConnectionString()));
         connection->CreateCommand<KytIDescribeSchema>()->Execute();
 
@@ -25,13 +26,14 @@ protected:
             keys.rows.push_back({std::to_string(key)});
         server.On("SELECT", keys);
         server.TakeCalls();
+        server.TakePrepared();
     }
 
     template <class Command>
-    ZolObjectP<Command> Create()
+    ZolObjectP<Command> Create(std::wstring_view className = L"PARCEL")
     {
         const auto command = connection->CreateCommand<Command>();
-        command->SetClassName(L"PARCEL");
+        command->SetClassName(className);
         return command;
     }
 
@@ -58,6 +60,19 @@ TEST_F(SqlServerEdits, InsertNamesEveryColumnAndUpdateRunsOnceARow)
     update->GetPropertyValues()->Set(L"NAME", KytStringValue::Create(L"a"));
     update->Execute();
     EXPECT_EQ(Sent("update"), FakeDatabase::Texts(450, R"(update "dbo"."PARCEL" set "NAME"=? where "ID" =?)"));
+}
+
+TEST_F(SqlServerEdits, InsertIsPreparedOnceForEachTextThatItRuns)
+{
+    const auto insert = Create<KytIInsert>();
+    for (const wchar_t* className : {L"PARCEL", L"PARCEL", L"ROAD", L"PARCEL", L"ROAD"}) {
+        insert->SetClassName(className);
+        insert->GetPropertyValues()->Set(L"ID", KytInt32Value::Create(1));
+        insert->Execute();
+    }
+    EXPECT_THAT(server.TakePrepared(),
+                ElementsAre(StartsWith(R"(insert into "dbo"."PARCEL")"), StartsWith(R"(insert into "dbo"."ROAD")")));
+    EXPECT_EQ(Sent("insert").size(), 5);
 }
 
 TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)

@@ -38,8 +38,9 @@ struct FakeAnswer {
 /// of the code under test runs. It records each call as a text and answers it from a script; a call that the script
 /// does not know succeeds without a result.
 ///
-/// A statement's text is its SQL. Any other call reads like "SQLEndTran(rollback)", "SQLSetConnectAttr(102, 0)" or
-/// "SQLPrimaryKeys(dbo, roads)". It must outlive the connections to it.
+/// A statement's text is its SQL. Any other call reads like "SQLEndTran(rollback)", "SQLSetConnectAttr(102, 0)",
+/// "SQLPrimaryKeys(dbo, roads)". The statements that are prepared are recorded apart. It must outlive the connections
+/// to it.
 class FakeDatabase {
 public:
     using Texts = std::vector<std::string>;
@@ -73,13 +74,17 @@ public:
     /// Both give what was recorded, in order, and forget all of it: every call, or only the statements.
     Texts TakeCalls() { return std::exchange(m_calls, {}); }
     Texts TakeStatements();
+    /// The texts that have been prepared, in order, forgetting them.
+    Texts TakePrepared() { return std::exchange(m_prepared, {}); }
 
     /// The driver's way in. It is virtual so that the driver need not link this class.
     virtual FakeAnswer Respond(const std::string& call);
+    virtual void NotePrepared(std::string sql) { m_prepared.push_back(std::move(sql)); }
 
 private:
     Product m_product;
     std::vector<std::pair<std::string, FakeAnswer>> m_script;
     std::vector<FakeAnswer::Row> m_tables;
     Texts m_calls;
+    Texts m_prepared;
 };

@@ -203,6 +203,7 @@ SQLRETURN SQLFreeStmt(SQLHSTMT statement, SQLUSMALLINT option)
 SQLRETURN SQLPrepare(SQLHSTMT statement, SQLCHAR* sql, SQLINTEGER length)
 {
     Of(statement).sql = Text(sql, length);
+    Of(statement).database->NotePrepared(Of(statement).sql);
     return SQL_SUCCESS;
 }
 

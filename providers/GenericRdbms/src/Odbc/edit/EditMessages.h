@@ -27,6 +27,7 @@ inline constexpr auto OnlyPointsFit =
 inline constexpr auto IdentityNotUnique =
     Entry(3905, L"The identity of class '%1$ls' is not unique, so features that the filter does not select would be "
                 L"changed; the transaction is rolled back");
+inline constexpr auto NoGeneratedIdentity = Entry(3907, L"The database has generated no identity for class '%1$ls'");
 inline constexpr auto IdentityIsNull =
     Entry(3906, L"A selected feature of class '%1$ls' cannot be edited, because its identity property '%2$ls' is null");
 

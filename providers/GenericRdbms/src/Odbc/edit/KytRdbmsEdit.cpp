@@ -7,12 +7,12 @@
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
 KytRdbmsEdit::KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className,
-                           std::string_view transactionName)
+                           std::string_view transactionName, KytRdbmsKeptStatements* kept)
     : m_connection(connection),
       m_className(className),
       m_class(connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(className.GetText())),
       m_longTransactions(m_class->GetCapabilities()->SupportsLongTransactions() ? connection.GetLtService() : nullptr),
-      m_processor(connection)
+      m_processor(connection, kept)
 {
     if (!connection.HasActiveTransaction())
         m_transaction.emplace(connection.GetDbiConnection().GetCallSet(), transactionName);

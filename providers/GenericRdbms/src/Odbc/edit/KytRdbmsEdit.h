@@ -19,7 +19,9 @@ public:
         bool primary;
     };
 
-    KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className, std::string_view transactionName);
+    /// An insert may prepare its statements through statements that its command keeps; they must outlast the edit.
+    KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className, std::string_view transactionName,
+                 KytRdbmsKeptStatements* kept = nullptr);
 
     KytRdbmsConnection& GetConnection() const noexcept { return m_connection; }
     const KytSmLpClassDefinition& GetClass() const { return *m_class; }

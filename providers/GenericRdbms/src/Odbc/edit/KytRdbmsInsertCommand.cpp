@@ -45,10 +45,12 @@ void CheckRequiredValues(const KytRdbmsPvcOperation& operation, const ZolExcepti
 /// The insert of one object.
 class Insertion {
 public:
-    Insertion(KytRdbmsConnection& connection, const KytIdentifier& className, const KytPropertyValueCollection& given)
-        : m_edit(connection, className, "KytRdbmsInsertCommand::Execute"),
+    Insertion(KytRdbmsConnection& connection, const KytIdentifier& className, const KytPropertyValueCollection& given,
+              KytRdbmsKeptStatements& kept)
+        : m_edit(connection, className, "KytRdbmsInsertCommand::Execute", &kept),
           m_class(m_edit.GetClass()),
-          m_dbi(connection.GetDbiConnection())
+          m_dbi(connection.GetDbiConnection()),
+          m_kept(kept)
     {
         m_dbi.GetSchemaLookup().CheckPropertyValues(m_class, given);
         ReadStreams(given);
@@ -153,14 +155,16 @@ private:
 
     std::int64_t LastNumberOf(const Class& written, const DataProperty& property) const
     {
-        const std::wstring_view query = m_dbi.GetSession().GetDialect().lastIdentityOfColumn;
-        if (query.empty())
-            return m_dbi.GetCallSet().NextSequenceNumber("feature");
-        const auto number = m_dbi.GetSession().ExecuteQuery(
-            ZolStringP::Format(query, QuoteLiteral(KytRdbmsSchemaLookup::GetTableQName(written)),
-                               QuoteLiteral(property.PeekColumn()->GetName())));
-        number->ReadNext();
-        return number->GetColumnAt(1).GetInt64();
+        GdbiSession& session = m_dbi.GetSession();
+        const std::wstring_view ofColumn = session.GetDialect().lastIdentityOfColumn;
+        const ZolStringP query =
+            ofColumn.empty() ? ZolStringP(session.GetDialect().lastIdentity)
+                             : ZolStringP::Format(ofColumn, QuoteLiteral(KytRdbmsSchemaLookup::GetTableQName(written)),
+                                                  QuoteLiteral(property.PeekColumn()->GetName()));
+        const std::optional<std::int64_t> number = m_kept.Get(session, query)->ExecuteForNumber();
+        if (!number)
+            throw KytCommandException::Create(Message(RdbmsMessage::NoGeneratedIdentity, written.GetName()));
+        return *number;
     }
 
     /// Carries the id that the first table has generated into the properties of a later one that refer to it.
@@ -180,6 +184,7 @@ private:
     KytRdbmsEdit m_edit;
     const Class& m_class;
     DbiConnection& m_dbi;
+    KytRdbmsKeptStatements& m_kept;
     ZolObjectP<KytPropertyValueCollection> m_values = KytPropertyValueCollection::Create();
     /// The property whose value the application is told, and that value first among those it is told. May be null.
     const DataProperty* m_generated = nullptr;
@@ -212,6 +217,11 @@ ZolObjectP<KytPropertyValueCollection> KytRdbmsInsertCommand::GetPropertyValues(
 ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::Execute()
 {
     const auto values = GetPropertyValues();
-    return RaisingOnly<KytCommandException>(
-        [&] { return Insertion(GetOpenConnection(), *m_className, *values).Run(); });
+    try {
+        return RaisingOnly<KytCommandException>(
+            [&] { return Insertion(GetOpenConnection(), *m_className, *values, m_kept).Run(); });
+    } catch (...) {
+        m_kept.Clear();
+        throw;
+    }
 }

@@ -3,9 +3,11 @@
 #include "api/commands/feature/KytIInsert.h"
 #include "connection/KytRdbmsCommand.h"
 #include "edit/KytRdbmsEdit.h"
+#include "edit/KytRdbmsKeptStatements.h"
 
 /// Writes one new object for each Execute, with the values that the provider or the database generates for it.
-/// Those never enter the application's own collection.
+/// Those never enter the application's own collection. It keeps the statements that it has prepared for the next
+/// Execute, which mostly writes the same columns of the same table.
 class KytRdbmsInsertCommand final : public KytRdbmsCommand<KytIInsert> {
 public:
     using KytIInsert::SetClassName;
@@ -22,4 +24,5 @@ public:
 private:
     ZolObjectP<KytIdentifier> m_className;
     KytRdbmsClassValues m_values;
+    KytRdbmsKeptStatements m_kept;
 };

@@ -3,6 +3,7 @@
 #include "connection/KytRdbmsConnection.h"
 #include "edit/EditMessages.h"
 #include "edit/KytRdbmsAssociationValues.h"
+#include "edit/KytRdbmsKeptStatements.h"
 #include "edit/KytRdbmsPvcBind.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
@@ -98,8 +99,10 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
     const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
-    const std::shared_ptr statement =
-        m_connection.GetDbiConnection().GetSession().Prepare(BuildStatement(m_connection, table, binds));
+    GdbiSession& session = m_connection.GetDbiConnection().GetSession();
+    const std::wstring sql = BuildStatement(m_connection, table, binds);
+    const std::shared_ptr<GdbiPreparedStatement> statement =
+        m_kept ? m_kept->Get(session, sql) : std::shared_ptr(session.Prepare(sql));
     int position = 0;
     for (KytRdbmsPvcBind& bind : binds)
         statement->BindValue(++position, std::move(bind.value));

@@ -3,16 +3,22 @@
 #include "edit/KytRdbmsPvcHandler.h"
 
 class KytRdbmsConnection;
+class KytRdbmsKeptStatements;
 
 /// Makes INSERTs. The columns follow from the class, not from the values: one without a value is written NULL, and
 /// only those that the database generates are left out.
 class KytRdbmsPvcInsertHandler final : public KytRdbmsPvcHandler {
 public:
-    explicit KytRdbmsPvcInsertHandler(KytRdbmsConnection& connection) : m_connection(connection) {}
+    /// Without kept statements, each INSERT is prepared for its one run. The handler borrows both.
+    explicit KytRdbmsPvcInsertHandler(KytRdbmsConnection& connection, KytRdbmsKeptStatements* kept = nullptr)
+        : m_connection(connection), m_kept(kept)
+    {
+    }
 
     KytRdbmsPvcStatement Prepare(const KytSmLpClassDefinition& definition, KytPropertyValueCollection& values,
                                  bool incrementRevision) override;
 
 private:
     KytRdbmsConnection& m_connection;
+    KytRdbmsKeptStatements* m_kept;
 };

@@ -24,8 +24,9 @@ using KytRdbmsPvcOperations = std::vector<KytRdbmsPvcOperation>;
 /// It borrows the connection, and the operations borrow its handlers.
 class KytRdbmsPvcProcessor {
 public:
-    explicit KytRdbmsPvcProcessor(KytRdbmsConnection& connection)
-        : m_insertHandler(connection), m_updateHandler(connection)
+    /// The insert handler prepares its statements through the kept ones, when there are.
+    explicit KytRdbmsPvcProcessor(KytRdbmsConnection& connection, KytRdbmsKeptStatements* kept = nullptr)
+        : m_insertHandler(connection, kept), m_updateHandler(connection)
     {
     }
     virtual ~KytRdbmsPvcProcessor() = default;

@@ -19,6 +19,11 @@ std::vector<ZolStringP> Widened(const std::vector<std::string>& names)
 
 }  // namespace
 
+bool GdbiCallSet::Owns(const GdbiCursor& cursor) const noexcept
+{
+    return cursor.BelongsTo(*m_context) && cursor.IsAlive();
+}
+
 bool GdbiCallSet::IsConnected() const noexcept
 {
     return m_context->current != nullptr;

@@ -21,6 +21,8 @@ public:
     explicit GdbiCallSet(std::shared_ptr<RdbmsContext> context) : m_context(std::move(context)) {}
 
     bool IsConnected() const noexcept;
+    /// Whether the cursor is one of this call set's, and its connection has not closed since it was opened.
+    bool Owns(const GdbiCursor& cursor) const noexcept;
     /// Raises "Connection not established" unless IsConnected.
     void CheckConnection() const;
     /// The connected database's row of the table of spellings; the default one without a connection.

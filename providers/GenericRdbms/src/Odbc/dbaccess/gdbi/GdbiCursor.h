@@ -26,6 +26,8 @@ public:
     explicit operator bool() const noexcept { return m_context != nullptr; }
     /// Whether the cursor still exists: its connection has not closed.
     bool IsAlive() const noexcept;
+    /// Whether it is a cursor of that call layer; false after FreeCursor or a move.
+    bool BelongsTo(const RdbmsContext& context) const noexcept { return m_context.get() == &context; }
     void CheckConnection() const;
 
     void Bind(int position, RdbmsValue value);

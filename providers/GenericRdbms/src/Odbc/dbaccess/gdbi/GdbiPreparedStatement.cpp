@@ -4,6 +4,8 @@
 #include "dbaccess/gdbi/GdbiException.h"
 #include "dbaccess/gdbi/GdbiText.h"
 
+#include <cstring>
+
 void GdbiPreparedStatement::Bind(int position, std::wstring_view text)
 {
     BindValue(position, GdbiToUtf8(text));
@@ -22,6 +24,25 @@ std::int64_t GdbiPreparedStatement::ExecuteNonQuery()
 std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery()
 {
     return std::make_unique<GdbiResultSet>(std::move(Cursor()));
+}
+
+std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber()
+{
+    GdbiCursor& cursor = Cursor();
+    cursor.Execute();
+    m_number = {.storage = RdbmsStorage::Integer,
+                .width = sizeof(std::int64_t),
+                .data = std::string(sizeof(std::int64_t), '\0'),
+                .lengths = {RdbmsColumnBuffer::kNull}};
+    cursor.Define(1, m_number);
+
+    std::optional<std::int64_t> number;
+    if (cursor.Fetch(1) > 0 && m_number.lengths.front() != RdbmsColumnBuffer::kNull)
+        std::memcpy(&number.emplace(), m_number.data.data(), sizeof(std::int64_t));
+    // Read to the end, so that the driver finishes the statement rather than hold it open until the next run.
+    while (cursor.Fetch(1) > 0) {
+    }
+    return number;
 }
 
 GdbiCursor& GdbiPreparedStatement::Cursor()

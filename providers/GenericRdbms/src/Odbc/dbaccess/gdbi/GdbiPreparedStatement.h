@@ -1,10 +1,12 @@
 #pragma once
 
+#include "dbaccess/gdbi/GdbiCallSet.h"
 #include "dbaccess/gdbi/GdbiCursor.h"
 #include "dbaccess/gdbi/GdbiResultSet.h"
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -35,13 +37,20 @@ public:
     std::int64_t ExecuteNonQuery();
     /// The result set takes the cursor over; after that the statement raises "Not a valid query".
     std::unique_ptr<GdbiResultSet> ExecuteQuery();
+    /// Runs a query whose first column is a whole number, and returns that number of its first row: nothing when no
+    /// row came or the value is null. The statement keeps its cursor, and can run again.
+    std::optional<std::int64_t> ExecuteForNumber();
 
     /// False once the statement, or the connection that it was prepared on, has been closed.
     bool IsUsable() const noexcept { return m_cursor.IsAlive(); }
+    /// Whether it can run on that call set: it was prepared there, and the connection has not closed since.
+    bool IsUsableOn(const GdbiCallSet& calls) const noexcept { return calls.Owns(m_cursor); }
     void Close() noexcept { m_cursor.FreeCursor(); }
 
 private:
     GdbiCursor& Cursor();
 
     GdbiCursor m_cursor;
+    /// Where ExecuteForNumber fetches; the cursor points at it until it runs again.
+    RdbmsColumnBuffer m_number;
 };

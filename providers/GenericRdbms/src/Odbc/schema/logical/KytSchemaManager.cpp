@@ -119,6 +119,11 @@ void KytSchemaManager::IncrementRevision() noexcept
     ++KytSchemaManagerRevision;
 }
 
+std::uint64_t KytSchemaManager::GetRevision() noexcept
+{
+    return KytSchemaManagerRevision;
+}
+
 void KytSchemaManager::CheckRevision()
 {
     // Noted before anything is loaded: a change that commits during the load then shows at the next check.

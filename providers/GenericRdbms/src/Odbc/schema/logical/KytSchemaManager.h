@@ -57,6 +57,8 @@ public:
     void Clear();
     /// Makes every manager of the process drop its caches before its next use.
     static void IncrementRevision() noexcept;
+    /// Moves whenever a schema of any connection of the process changes.
+    static std::uint64_t GetRevision() noexcept;
 
 protected:
     KytSchemaManager();

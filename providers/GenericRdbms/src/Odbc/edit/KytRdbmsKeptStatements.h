@@ -1,0 +1,34 @@
+#pragma once
+
+#include "dbaccess/gdbi/GdbiSession.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The statements that one command has prepared, kept for its next Execute so that a database which prepares in a
+/// round trip of its own is spared one for each row. A statement is found by its whole text, so it never runs for a
+/// text other than its own, nor on a connection other than its own. All are let go when any schema changes or the
+/// command runs on another session, and one whose connection has closed since is prepared anew.
+class KytRdbmsKeptStatements {
+public:
+    /// At most so many are kept; the one kept longest goes first.
+    static constexpr std::size_t kMostKept = 10;
+
+    /// The statement of that text, prepared now unless it was kept. It stays usable while it is held, whatever is kept.
+    std::shared_ptr<GdbiPreparedStatement> Get(GdbiSession& session, std::wstring_view sql);
+    /// After a failure, which may have left a statement in a state that no one should rely on.
+    void Clear() noexcept { m_kept.clear(); }
+
+private:
+    struct Kept {
+        std::wstring sql;
+        std::shared_ptr<GdbiPreparedStatement> statement;
+    };
+
+    const GdbiSession* m_session = nullptr;
+    std::uint64_t m_schemaRevision = 0;
+    std::vector<Kept> m_kept;
+};
