@@ -58,6 +58,31 @@ TEST(ScriptedFake, EachProductGetsItsOwnSessionSetup)
     }
 }
 
+TEST(ScriptedFake, InsertReturnsItsGeneratedKeyOnlyFromAVersionThatCan)
+{
+    const std::tuple<FakeDatabase::Product, std::string, bool> cases[]{
+        {{"libmaodbc.so", "MariaDB"}, "10.11.000019", true},
+        {{"libmaodbc.so", "MariaDB"}, "10.05.0000", true},
+        {{"libmaodbc.so", "MariaDB"}, "10.04.0032", false},
+        {{"libmaodbc.so", "MariaDB"}, "", false},
+        {{"other.so", "MySQL"}, "11.0.0", false},
+        {{"sqlite3odbc.so", "SQLite"}, "3.35.0", true},
+        {{"sqlite3odbc.so", "SQLite"}, "3.34.1", false},
+        {{"psqlodbcw.so", "PostgreSQL"}, "9.6.24", true},
+    };
+    for (const auto& [product, version, returns] : cases) {
+        SCOPED_TRACE(product.dbmsName + ' ' + version);
+        FakeDatabase fake(product);
+        fake.SetDbmsVersion(version);
+        DbiConnection connection(odbcdr_initialize);
+        OpenWith(connection, fake.ConnectionString());
+        const SqlDialect& dialect = connection.GetSession().GetDialect();
+        EXPECT_EQ(!dialect.insertReturning.empty(), returns);
+        EXPECT_THAT(ZolStringP(dialect.keyword).ToUtf8(), testing::AnyOf("MariaDB", "SQLite", "PostgreSQL"))
+            << "an older version still runs the scripts of its database";
+    }
+}
+
 TEST(ScriptedFake, MySqlIsNotConnectedWhenItsQuotingCannotBeMadeSafe)
 {
     FakeDatabase fake({"other.so", "MySQL"});

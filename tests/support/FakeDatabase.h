@@ -60,6 +60,9 @@ public:
     virtual ~FakeDatabase() = default;
 
     const Product& GetProduct() const { return m_product; }
+    /// What the driver says of the DBMS's version; empty unless it is set.
+    const std::string& GetDbmsVersion() const { return m_dbmsVersion; }
+    void SetDbmsVersion(std::string version) { m_dbmsVersion = std::move(version); }
     /// An ODBC driver connection string.
     std::string ConnectionString() const;
 
@@ -83,6 +86,7 @@ public:
 
 private:
     Product m_product;
+    std::string m_dbmsVersion;
     std::vector<std::pair<std::string, FakeAnswer>> m_script;
     std::vector<FakeAnswer::Row> m_tables;
     Texts m_calls;

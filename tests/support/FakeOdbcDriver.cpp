@@ -150,6 +150,8 @@ SQLRETURN SQLGetInfo(SQLHDBC connection, SQLUSMALLINT type, SQLPOINTER value, SQ
         return PutText(Of(connection).database->GetProduct().driverFile, value, size, length);
     case SQL_DBMS_NAME:
         return PutText(Of(connection).database->GetProduct().dbmsName, value, size, length);
+    case SQL_DBMS_VER:
+        return PutText(Of(connection).database->GetDbmsVersion(), value, size, length);
     case SQL_SEARCH_PATTERN_ESCAPE:
         return PutText("\\", value, size, length);
     case SQL_SCHEMA_USAGE:

@@ -65,7 +65,19 @@ const SqlDialect& SqlDialect::SQLite()
         // them.
         .valueAsLiteral =
             L"nullif(case typeof(%1$ls) when 'real' then printf('%%!.18g', %1$ls) else quote(%1$ls) end, 'NULL')",
+        // Its driver takes a statement that begins with INSERT for one without a result.
+        .insertReturning = L"with kyt_insert(x) as (select 1) %1$ls returning %2$ls",
     };
+    return row;
+}
+
+const SqlDialect& SqlDialect::OlderSQLite()
+{
+    static const SqlDialect row = [] {
+        SqlDialect older = SQLite();
+        older.insertReturning = {};
+        return older;
+    }();
     return row;
 }
 
@@ -117,6 +129,7 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .tableLockHint = {},
         .booleanLiteral = L"'%d'",
         .bindsBooleanAsText = true,
+        .insertReturning = L"%1$ls returning %2$ls",
         .exactDate = L"cast(%ls as text)",
     };
     return row;
@@ -153,7 +166,19 @@ const SqlDialect& SqlDialect::MariaDB()
         .currentDate = L"current_timestamp",
         .firstRowOnly = L" limit 1",
         .tableLockHint = {},
+        .insertReturning = L"%1$ls returning %2$ls",
         .updateCountsMatchedRows = false,
     };
+    return row;
+}
+
+const SqlDialect& SqlDialect::MySql()
+{
+    // MariaDB's row but for what MariaDB has added since.
+    static const SqlDialect row = [] {
+        SqlDialect mySql = MariaDB();
+        mySql.insertReturning = {};
+        return mySql;
+    }();
     return row;
 }

@@ -117,6 +117,9 @@ struct SqlDialect {
 
     /// Where any column can hold any kind of value: selects it as a literal, which shows its kind and all its digits.
     std::wstring_view valueAsLiteral = {};
+    /// Makes an INSERT (1) return the value that the database generates for a column (2, as it stands in SQL); empty
+    /// where the database cannot, and the value is asked for afterwards.
+    std::wstring_view insertReturning = {};
     /// Selects a date and time with its time zone, where the driver would drop that.
     std::wstring_view exactDate = L"%ls";
     /// False where an UPDATE counts only the rows whose values have changed.
@@ -125,7 +128,11 @@ struct SqlDialect {
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();
     static const SqlDialect& Oracle();
+    /// From version 3.35 on; before then, OlderSQLite.
     static const SqlDialect& SQLite();
+    static const SqlDialect& OlderSQLite();
     static const SqlDialect& PostgreSQL();
+    /// From version 10.5 on. MySQL, and MariaDB before then, have MySql.
     static const SqlDialect& MariaDB();
+    static const SqlDialect& MySql();
 };

@@ -77,7 +77,7 @@ public:
             if (&write != &writes.front())
                 CopyGeneratedId(write.operation);
             Insert(write.operation);
-            FetchGeneratedIdentity(*write.operation.definition);
+            FetchGeneratedIdentity(write.operation);
             m_edit.NoteWritten(write);
         }
         m_edit.Commit();
@@ -142,15 +142,20 @@ private:
         }
     }
 
-    /// The database knows the number only after the INSERT, and only until the next.
-    void FetchGeneratedIdentity(const Class& written)
+    /// The database knows the number only after the INSERT, and only until the next. Where the INSERT has returned
+    /// it, its values hold it.
+    void FetchGeneratedIdentity(const KytRdbmsPvcOperation& written)
     {
         if (!m_generated || m_identity->GetItem(0)->PeekValue())
             return;
+        const Class& definition = *written.definition;
         const auto* property =
-            dynamic_cast<const DataProperty*>(written.PeekProperties()->PeekItem(m_generated->GetName()));
-        if (property && IsAutoincrementProperty(*property))
-            m_identity->GetItem(0)->SetValue(KytInt64Value::Create(LastNumberOf(written, *property)));
+            dynamic_cast<const DataProperty*>(definition.PeekProperties()->PeekItem(m_generated->GetName()));
+        if (!property || !IsAutoincrementProperty(*property))
+            return;
+        const KytPropertyValue* returned = FindLastValue(*written.values, property->GetName());
+        m_identity->GetItem(0)->SetValue(returned ? returned->GetValue()
+                                                  : KytInt64Value::Create(LastNumberOf(definition, *property)));
     }
 
     std::int64_t LastNumberOf(const Class& written, const DataProperty& property) const

@@ -7,7 +7,8 @@
 
 class KytSmLpClassDefinition;
 
-/// Runs a prepared statement and returns the number of rows that it wrote. It borrows the connection and the class.
+/// Runs a prepared statement and returns the number of rows that it wrote. It borrows the connection, the class and the
+/// values.
 using KytRdbmsPvcStatement = std::function<std::int64_t()>;
 
 /// Makes the statement that writes one row of one class's table. A handler keeps no cursor, so it outlasts any Close.

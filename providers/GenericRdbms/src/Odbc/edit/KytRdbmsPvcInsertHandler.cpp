@@ -74,6 +74,19 @@ KytRdbmsPvcBinds BuildColumnList(KytRdbmsConnection& connection, const KytSmLpCl
     return binds;
 }
 
+/// The data property of the class's table whose column the database fills; null when there is none.
+const KytSmLpDataPropertyDefinition* FindGeneratedProperty(const KytSmLpClassDefinition& definition,
+                                                           const KytSmPhDbObject* table)
+{
+    for (const auto& property : *definition.PeekProperties()) {
+        const auto* data = dynamic_cast<const KytSmLpDataPropertyDefinition*>(property.Peek());
+        if (data && data->PeekContainingDbObject() == table && data->PeekColumn() &&
+            data->PeekColumn()->GetIsAutoincrement())
+            return data;
+    }
+    return nullptr;
+}
+
 /// Written into one buffer, because every feature pays for it.
 std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_view table,
                             const KytRdbmsPvcBinds& binds)
@@ -100,11 +113,27 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
     GdbiSession& session = m_connection.GetDbiConnection().GetSession();
-    const std::wstring sql = BuildStatement(m_connection, table, binds);
+    std::wstring sql = BuildStatement(m_connection, table, binds);
+    const std::wstring_view returning = session.GetDialect().insertReturning;
+    const KytSmLpDataPropertyDefinition* generated =
+        returning.empty() ? nullptr
+                          : FindGeneratedProperty(definition, ZolRequire(definition.PeekDbObject()).PeekDbObject());
+    if (generated)
+        sql = ZolStringP::Format(returning, sql, generated->PeekColumn()->GetDbName()).View();
+
     const std::shared_ptr<GdbiPreparedStatement> statement =
         m_kept ? m_kept->Get(session, sql) : std::shared_ptr(session.Prepare(sql));
     int position = 0;
     for (KytRdbmsPvcBind& bind : binds)
         statement->BindValue(++position, std::move(bind.value));
-    return [statement] { return statement->ExecuteNonQuery(); };
+    if (!generated)
+        return [statement] { return statement->ExecuteNonQuery(); };
+
+    return [statement, &values, name = generated->GetName()]() -> std::int64_t {
+        const std::optional<std::int64_t> key = statement->ExecuteForNumber(/*writes=*/true);
+        if (!key)
+            return 0;
+        values.Set(name, KytInt64Value::Create(*key));
+        return 1;
+    };
 }

@@ -26,10 +26,10 @@ std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery()
     return std::make_unique<GdbiResultSet>(std::move(Cursor()));
 }
 
-std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber()
+std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber(bool writes)
 {
     GdbiCursor& cursor = Cursor();
-    cursor.Execute();
+    cursor.Execute(writes ? RdbmsExecution::Returning : RdbmsExecution::Plain);
     m_number = {.storage = RdbmsStorage::Integer,
                 .width = sizeof(std::int64_t),
                 .data = std::string(sizeof(std::int64_t), '\0'),

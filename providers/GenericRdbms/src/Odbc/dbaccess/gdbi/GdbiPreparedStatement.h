@@ -38,8 +38,9 @@ public:
     /// The result set takes the cursor over; after that the statement raises "Not a valid query".
     std::unique_ptr<GdbiResultSet> ExecuteQuery();
     /// Runs a query whose first column is a whole number, and returns that number of its first row: nothing when no
-    /// row came or the value is null. The statement keeps its cursor, and can run again.
-    std::optional<std::int64_t> ExecuteForNumber();
+    /// row came or the value is null. The statement keeps its cursor, and can run again. With `writes` it is a write
+    /// that returns rows, such as an INSERT that returns its generated key.
+    std::optional<std::int64_t> ExecuteForNumber(bool writes = false);
 
     /// False once the statement, or the connection that it was prepared on, has been closed.
     bool IsUsable() const noexcept { return m_cursor.IsAlive(); }

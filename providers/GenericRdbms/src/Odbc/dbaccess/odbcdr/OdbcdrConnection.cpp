@@ -5,6 +5,9 @@
 #include "dbaccess/odbcdr/OdbcdrStatement.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -12,11 +15,16 @@ namespace {
 constexpr SQLINTEGER kPostgreSqlUnknownSizes = 65542;
 constexpr SQLULEN kUnknownSizesAsLongest = 2;
 
+/// A DBMS's major and minor version.
+using DbmsVersion = std::pair<int, int>;
+
 struct KnownDbms {
     SQLUSMALLINT info;
     std::wstring_view text;  ///< the whole driver name, or a part of the DBMS name
     OdbcdrDbms dbms;
     const SqlDialect& (*dialect)();
+    /// The row is only for this version of the DBMS and later ones.
+    DbmsVersion since = {0, 0};
 };
 
 /// The first row that matches decides.
@@ -24,15 +32,30 @@ constexpr KnownDbms kKnownDbms[]{
     {SQL_DRIVER_NAME, L"SQORA32.DLL", OdbcdrDbms::OracleDriver, SqlDialect::Oracle},
     {SQL_DRIVER_NAME, L"SQLSRV32.DLL", OdbcdrDbms::SqlServer, SqlDialect::SqlServer},
     {SQL_DRIVER_NAME, L"ODBCJT32.DLL", OdbcdrDbms::Jet, SqlDialect::Default},
-    {SQL_DRIVER_NAME, L"LIBMYODBC3.SO", OdbcdrDbms::MySql, SqlDialect::MariaDB},
-    {SQL_DRIVER_NAME, L"MYODBC3.DLL", OdbcdrDbms::MySql, SqlDialect::MariaDB},
+    {SQL_DRIVER_NAME, L"LIBMYODBC3.SO", OdbcdrDbms::MySql, SqlDialect::MySql},
+    {SQL_DRIVER_NAME, L"MYODBC3.DLL", OdbcdrDbms::MySql, SqlDialect::MySql},
     {SQL_DBMS_NAME, L"ORACLE", OdbcdrDbms::Oracle, SqlDialect::Default},
     {SQL_DBMS_NAME, L"SQL SERVER", OdbcdrDbms::SqlServer, SqlDialect::SqlServer},
-    {SQL_DBMS_NAME, L"MYSQL", OdbcdrDbms::MySql, SqlDialect::MariaDB},
-    {SQL_DBMS_NAME, L"MARIADB", OdbcdrDbms::MySql, SqlDialect::MariaDB},
+    {SQL_DBMS_NAME, L"MYSQL", OdbcdrDbms::MySql, SqlDialect::MySql},
+    {SQL_DBMS_NAME, L"MARIADB", OdbcdrDbms::MySql, SqlDialect::MariaDB, {10, 5}},
+    {SQL_DBMS_NAME, L"MARIADB", OdbcdrDbms::MySql, SqlDialect::MySql},
     {SQL_DBMS_NAME, L"POSTGRESQL", OdbcdrDbms::Other, SqlDialect::PostgreSQL},
-    {SQL_DBMS_NAME, L"SQLITE", OdbcdrDbms::Other, SqlDialect::SQLite},
+    {SQL_DBMS_NAME, L"SQLITE", OdbcdrDbms::Other, SqlDialect::SQLite, {3, 35}},
+    {SQL_DBMS_NAME, L"SQLITE", OdbcdrDbms::Other, SqlDialect::OlderSQLite},
 };
+
+/// The first two numbers of a version such as "10.11.000019". A driver that cannot say has the oldest version.
+DbmsVersion ReadDbmsVersion(const OdbcdrHandle& connection)
+{
+    std::array<char, 64> text{};
+    SQLGetInfo(connection, SQL_DBMS_VER, text.data(), text.size() - 1, nullptr);
+    const char* const end = text.data() + std::strlen(text.data());
+    DbmsVersion version;
+    const auto [afterMajor, failed] = std::from_chars(text.data(), end, version.first);
+    if (failed == std::errc() && afterMajor != end && *afterMajor == '.')
+        std::from_chars(afterMajor + 1, end, version.second);
+    return version;
+}
 
 }  // namespace
 
@@ -69,8 +92,10 @@ void OdbcdrConnection::DetectDbms()
     };
     const ZolStringP driverName = upperCased(SQL_DRIVER_NAME);
     const ZolStringP dbmsName = upperCased(SQL_DBMS_NAME);
+    const DbmsVersion version = ReadDbmsVersion(GetHandle());
     for (const KnownDbms& known : kKnownDbms) {
-        if (known.info == SQL_DRIVER_NAME ? driverName == known.text : dbmsName.Contains(known.text)) {
+        if ((known.info == SQL_DRIVER_NAME ? driverName == known.text : dbmsName.Contains(known.text)) &&
+            version >= known.since) {
             m_dbms = known.dbms;
             m_dialect = &known.dialect();
             return;

@@ -163,7 +163,9 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
-        rows = ExecuteStatement(execution) ? m_statement.GetRowsChanged() : 0;
+        const bool found = ExecuteStatement(execution);
+        const bool writes = execution == RdbmsExecution::Returning;
+        rows = !found ? 0 : writes ? m_statement.GetRowCount() : m_statement.GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
         m_connection.NoteExecuted(rows);
     });

@@ -63,10 +63,14 @@ void OdbcdrStatement::CorrectType(SQLUSMALLINT position, OdbcdrColumnDescription
 
 std::int64_t OdbcdrStatement::GetRowsChanged() const
 {
+    const std::int64_t rows = GetRowCount();
+    return rows > 0 && GetColumnCount() > 0 ? 0 : rows;
+}
+
+std::int64_t OdbcdrStatement::GetRowCount() const
+{
     SQLLEN rows = 0;
-    if (!SQL_SUCCEEDED(SQLRowCount(*this, &rows)) || rows <= 0)
-        return 0;
-    return GetColumnCount() > 0 ? 0 : rows;
+    return SQL_SUCCEEDED(SQLRowCount(*this, &rows)) && rows > 0 ? rows : 0;
 }
 
 SQLLEN OdbcdrStatement::GetData(SQLUSMALLINT position, SQLSMALLINT cType, std::string& buffer) const

@@ -28,6 +28,8 @@ public:
     bool GetColumnFlag(SQLUSMALLINT position, SQLUSMALLINT field) const;
     /// 0 for a query, and when the driver does not know.
     std::int64_t GetRowsChanged() const;
+    /// What the driver counts, also for a statement that returns rows; 0 when it does not know.
+    std::int64_t GetRowCount() const;
 
     /// False at the end.
     bool Fetch() const { return Check(SQLFetch(*this), "SQLFetch"); }

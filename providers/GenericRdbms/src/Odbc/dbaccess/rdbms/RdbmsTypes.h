@@ -66,8 +66,10 @@ struct RdbmsNull {
 /// The value of a statement's parameter. Dates and times travel as text.
 using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, RdbmsBytes>;
 
-/// BeforeFetch tells the driver that the first rows are wanted at once, so that it can bring them along.
-enum class RdbmsExecution { Plain, BeforeFetch };
+/// BeforeFetch tells the driver that the first rows are wanted at once, so that it can bring them along. Returning is
+/// for a write whose statement also returns rows, such as an INSERT that returns its generated key: its change
+/// counts as any other write's does.
+enum class RdbmsExecution { Plain, BeforeFetch, Returning };
 
 /// The form in which a column's values are fetched: one that holds every value the column can have.
 enum class RdbmsStorage { Integer, Real, Text, Bytes };
