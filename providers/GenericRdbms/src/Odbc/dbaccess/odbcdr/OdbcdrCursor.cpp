@@ -129,10 +129,15 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
     const Binding binding = std::visit(BindingOf{}, parameter.value);
     const SQLLEN size = std::max<SQLLEN>(binding.length, 1);
     parameter.length = binding.length;
+    const BoundAs bound{binding.cType, binding.sqlType, binding.data, size, &parameter.length};
+    if (parameter.bound == bound)
+        return;
+    parameter.bound.reset();
     m_statement.Check(SQLBindParameter(m_statement, position, SQL_PARAM_INPUT, binding.cType, binding.sqlType,
                                        static_cast<SQLULEN>(size), 0, const_cast<void*>(binding.data), size,
                                        &parameter.length),
                       "SQLBindParameter");
+    parameter.bound = bound;
 }
 
 /// False for a statement that found nothing to change.

@@ -4,6 +4,7 @@
 #include "dbaccess/odbcdr/OdbcdrStatement.h"
 #include "dbaccess/rdbms/RdbmsDriverVector.h"
 
+#include <optional>
 #include <vector>
 
 /// A statement of the ODBC driver, with its parameters' values and the places of its columns. The text "rollback",
@@ -21,9 +22,22 @@ public:
     RdbmsStatus Fetch(std::size_t count, std::size_t& rows) override;
 
 private:
+    /// The arguments of a parameter's last SQLBindParameter.
+    struct BoundAs {
+        SQLSMALLINT cType;
+        SQLSMALLINT sqlType;
+        const void* data;
+        SQLLEN size;
+        const SQLLEN* length;
+
+        bool operator==(const BoundAs&) const = default;
+    };
+
     struct Parameter {
         RdbmsValue value;
         SQLLEN length = 0;
+        /// Another run with the same arguments needs no new bind: a number stays where it was.
+        std::optional<BoundAs> bound;
     };
 
     struct Column {
