@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dbaccess/gdbi/GdbiSession.h"
+#include "edit/KytRdbmsPvcBind.h"
+#include "schema/logical/classes/KytSmLpClassDefinition.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +22,11 @@ public:
 
     /// The statement of that text, prepared now unless it was kept. It stays usable while it is held, whatever is kept.
     std::shared_ptr<GdbiPreparedStatement> Get(GdbiSession& session, std::wstring_view sql);
+    /// The same for the INSERT that `makeSql` makes of a class and the columns that it binds. While the class and its
+    /// columns are those of a kept statement, its text is known and need not be made again.
+    std::shared_ptr<GdbiPreparedStatement> GetInsert(GdbiSession& session, const KytSmLpClassDefinition& definition,
+                                                     const KytRdbmsPvcBinds& binds,
+                                                     const std::function<std::wstring()>& makeSql);
     /// After a failure, which may have left a statement in a state that no one should rely on.
     void Clear() noexcept { m_kept.clear(); }
 
@@ -26,7 +34,15 @@ private:
     struct Kept {
         std::wstring sql;
         std::shared_ptr<GdbiPreparedStatement> statement;
+        /// What the text was made of, for an INSERT. The class is held, so that no other can take its place.
+        ZolObjectP<const KytSmLpClassDefinition> definition = {};
+        std::vector<ZolStringP> columns = {};
+
+        bool IsInsertOf(const KytSmLpClassDefinition& other, const KytRdbmsPvcBinds& binds) const;
     };
+
+    /// Lets everything go when the session or the schemas have changed since.
+    void CheckStillValid(const GdbiSession& session);
 
     const GdbiSession* m_session = nullptr;
     std::uint64_t m_schemaRevision = 0;

@@ -109,20 +109,22 @@ std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_v
 KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinition& definition,
                                                        KytPropertyValueCollection& values, bool /*incrementRevision*/)
 {
-    const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
+    if (!definition.PeekDbObject() || !definition.PeekDbObject()->PeekDbObject())
+        KytRdbmsSchemaLookup::GetTableQName(definition);  // raises, naming the class
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
     GdbiSession& session = m_connection.GetDbiConnection().GetSession();
-    std::wstring sql = BuildStatement(m_connection, table, binds);
     const std::wstring_view returning = session.GetDialect().insertReturning;
     const KytSmLpDataPropertyDefinition* generated =
         returning.empty() ? nullptr
                           : FindGeneratedProperty(definition, ZolRequire(definition.PeekDbObject()).PeekDbObject());
-    if (generated)
-        sql = ZolStringP::Format(returning, sql, generated->PeekColumn()->GetDbName()).View();
+    const auto makeSql = [&] {
+        const std::wstring sql = BuildStatement(m_connection, KytRdbmsSchemaLookup::GetTableQName(definition), binds);
+        return generated ? ZolStringP::Format(returning, sql, generated->PeekColumn()->GetDbName()).GetWide() : sql;
+    };
 
     const std::shared_ptr<GdbiPreparedStatement> statement =
-        m_kept ? m_kept->Get(session, sql) : std::shared_ptr(session.Prepare(sql));
+        m_kept ? m_kept->GetInsert(session, definition, binds, makeSql) : std::shared_ptr(session.Prepare(makeSql()));
     int position = 0;
     for (KytRdbmsPvcBind& bind : binds)
         statement->BindValue(++position, std::move(bind.value));
