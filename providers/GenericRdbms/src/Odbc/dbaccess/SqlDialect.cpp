@@ -2,6 +2,17 @@
 
 // Each row names only what it spells differently from the default row.
 
+namespace {
+
+/// A row for an older version, whose INSERT cannot yet return what it wrote.
+SqlDialect WithoutInsertReturning(SqlDialect row)
+{
+    row.insertReturning = {};
+    return row;
+}
+
+}  // namespace
+
 const SqlDialect& SqlDialect::Default()
 {
     static constexpr SqlDialect row;
@@ -73,11 +84,7 @@ const SqlDialect& SqlDialect::SQLite()
 
 const SqlDialect& SqlDialect::OlderSQLite()
 {
-    static const SqlDialect row = [] {
-        SqlDialect older = SQLite();
-        older.insertReturning = {};
-        return older;
-    }();
+    static const SqlDialect row = WithoutInsertReturning(SQLite());
     return row;
 }
 
@@ -175,10 +182,6 @@ const SqlDialect& SqlDialect::MariaDB()
 const SqlDialect& SqlDialect::MySql()
 {
     // MariaDB's row but for what MariaDB has added since.
-    static const SqlDialect row = [] {
-        SqlDialect mySql = MariaDB();
-        mySql.insertReturning = {};
-        return mySql;
-    }();
+    static const SqlDialect row = WithoutInsertReturning(MariaDB());
     return row;
 }
