@@ -6,10 +6,7 @@
 
 bool KytRdbmsKeptStatements::Kept::IsInsertOf(const KytSmLpClassDefinition& other, const KytRdbmsPvcBinds& binds) const
 {
-    return definition.Peek() == &other &&
-           std::ranges::equal(columns, binds, [](const ZolStringP& column, const KytRdbmsPvcBind& bind) {
-               return column == bind.column;
-           });
+    return definition.Peek() == &other && std::ranges::equal(columns, binds, {}, {}, &KytRdbmsPvcBind::column);
 }
 
 void KytRdbmsKeptStatements::CheckStillValid(const GdbiSession& session)

@@ -34,9 +34,10 @@ private:
     struct Kept {
         std::wstring sql;
         std::shared_ptr<GdbiPreparedStatement> statement;
-        /// What the text was made of, for an INSERT. The class is held, so that no other can take its place.
+        /// What the text was made of, for an INSERT. The class is held, so that no other can take its place, and
+        /// with it the columns of its properties.
         ZolObjectP<const KytSmLpClassDefinition> definition = {};
-        std::vector<ZolStringP> columns = {};
+        std::vector<KytRdbmsPvcColumn> columns = {};
 
         bool IsInsertOf(const KytSmLpClassDefinition& other, const KytRdbmsPvcBinds& binds) const;
     };

@@ -140,7 +140,7 @@ void BindOrdinates(KytRdbmsConnection& connection, const KytSmLpGeometricPropert
          {std::pair(property.PeekColumnX(), position.x), std::pair(property.PeekColumnY(), position.y),
           std::pair(property.PeekColumnZ(), position.z)})
         if (column)
-            binds.push_back({column->GetDbName(), std::isnan(ordinate) ? RdbmsValue() : conversion.Real(ordinate)});
+            binds.push_back({column, std::isnan(ordinate) ? RdbmsValue() : conversion.Real(ordinate)});
 }
 
 void BindWholeGeometry(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
@@ -148,8 +148,7 @@ void BindWholeGeometry(KytRdbmsConnection& connection, const KytSmLpGeometricPro
 {
     if (!property.PeekColumn())
         return;
-    KytRdbmsPvcBind& bind =
-        binds.emplace_back(KytRdbmsPvcBind{property.PeekColumn()->GetDbName(), RdbmsNull{.binary = true}});
+    KytRdbmsPvcBind& bind = binds.emplace_back(KytRdbmsPvcBind{property.PeekColumn(), RdbmsNull{.binary = true}});
     if (!value)
         return;
     const auto bytes = connection.TransformGeometry(value->GetGeometry());
@@ -168,11 +167,18 @@ void BindSpatialIndex(KytRdbmsConnection& connection, const KytSmLpGeometricProp
         connection.GetSpatialManager()->NotifyGeometryBound(property, *value, *texts);
     std::int32_t index = 0;
     for (const KytSmPhColumn* column : {property.PeekColumnSi1(), property.PeekColumnSi2()})
-        binds.push_back({column->GetDbName(),
-                         index < texts->GetCount() ? RdbmsValue(texts->GetString(index++).ToUtf8()) : RdbmsValue()});
+        binds.push_back(
+            {column, index < texts->GetCount() ? RdbmsValue(texts->GetString(index++).ToUtf8()) : RdbmsValue()});
 }
 
 }  // namespace
+
+ZolStringP KytRdbmsPvcBind::GetColumnName() const
+{
+    if (const auto* schemaColumn = std::get_if<const KytSmPhColumn*>(&column))
+        return (*schemaColumn)->GetDbName();
+    return std::get<ZolStringP>(column);
+}
 
 bool IsNullValue(const KytValueExpression* value)
 {
@@ -201,7 +207,7 @@ void BindValues(KytRdbmsConnection& connection, const KytSmLpSimplePropertyDefin
     if (property.GetPropertyType() == KytPropertyType::Data) {
         const KytDataType type = static_cast<const KytSmLpDataPropertyDefinition&>(property).GetDataType();
         if (const KytSmPhColumn* column = property.PeekColumn())
-            binds.push_back({column->GetDbName(), ToParameter(connection, property.GetName(), type, value)});
+            binds.push_back({column, ToParameter(connection, property.GetName(), type, value)});
         return;
     }
 

@@ -6,16 +6,25 @@
 #include "api/expression/KytDataValue.h"
 #include "dbaccess/rdbms/RdbmsTypes.h"
 
+#include <variant>
 #include <vector>
 
 class KytRdbmsConnection;
 class KytSmLpGeometricPropertyDefinition;
 class KytSmLpSimplePropertyDefinition;
+class KytSmPhColumn;
+
+/// The column of the schema, or, where the schema has no object for it, its name as it stands in SQL. A column is
+/// named only when a statement's text is made, since a kept statement's text need not be made again.
+using KytRdbmsPvcColumn = std::variant<const KytSmPhColumn*, ZolStringP>;
 
 /// One column that a statement writes, with its value.
 struct KytRdbmsPvcBind {
-    ZolStringP column;  ///< as it stands in SQL
+    KytRdbmsPvcColumn column;
     RdbmsValue value;
+
+    /// As it stands in SQL.
+    ZolStringP GetColumnName() const;
 };
 
 using KytRdbmsPvcBinds = std::vector<KytRdbmsPvcBind>;

@@ -79,10 +79,11 @@ const KytSmLpDataPropertyDefinition* FindGeneratedProperty(const KytSmLpClassDef
                                                            const KytSmPhDbObject* table)
 {
     for (const auto& property : *definition.PeekProperties()) {
-        const auto* data = dynamic_cast<const KytSmLpDataPropertyDefinition*>(property.Peek());
-        if (data && data->PeekContainingDbObject() == table && data->PeekColumn() &&
-            data->PeekColumn()->GetIsAutoincrement())
-            return data;
+        if (property->GetPropertyType() != KytPropertyType::Data)
+            continue;
+        const auto& data = static_cast<const KytSmLpDataPropertyDefinition&>(*property);
+        if (data.PeekContainingDbObject() == table && data.PeekColumn() && data.PeekColumn()->GetIsAutoincrement())
+            return &data;
     }
     return nullptr;
 }
@@ -96,7 +97,7 @@ std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_v
     sql.reserve(kUsualLength);
     sql.append(L"insert into ").append(table).append(L"   (");
     for (std::wstring_view separator; const KytRdbmsPvcBind& bind : binds)
-        sql.append(std::exchange(separator, L",")).append(bind.column.View());
+        sql.append(std::exchange(separator, L",")).append(bind.GetColumnName().View());
     sql.append(L" ) values (");
     for (std::int32_t position = 1; position <= std::ssize(binds); ++position)
         sql.append(position > 1 ? L"," : L"").append(connection.GetBindPlaceholder(position).View());

@@ -128,7 +128,7 @@ KytRdbmsPvcStatement KytRdbmsPvcUpdateHandler::Prepare(const Class& definition, 
 
     int position = 0;
     sql += ZolStringP::Join(binds, L", ", [&](const KytRdbmsPvcBind& bind) {
-        return bind.column + L"=" + m_connection.GetBindPlaceholder(++position);
+        return bind.GetColumnName() + L"=" + m_connection.GetBindPlaceholder(++position);
     });
     const RowCondition row(m_connection, definition, values);
     GdbiSession& session = m_connection.GetDbiConnection().GetSession();
