@@ -3,6 +3,7 @@
 #include "common/ZolException.h"
 #include "common/ZolObjectP.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     }
 
     bool Contains(const T* item) const { return IndexOf(item) >= 0; }
+
+    /// Makes room for that many items in all, so that adding up to them moves none.
+    void Reserve(std::int32_t count) { m_items.reserve(static_cast<std::size_t>(std::max(count, 0))); }
 
     /// Appends the item and returns its index.
     std::int32_t Add(Item item)

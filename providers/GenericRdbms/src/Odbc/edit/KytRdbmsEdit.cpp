@@ -10,7 +10,7 @@ KytRdbmsEdit::KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& 
                            std::string_view transactionName, KytRdbmsKeptStatements* kept)
     : m_connection(connection),
       m_className(className),
-      m_class(connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(className.GetText())),
+      m_class(connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(className)),
       m_longTransactions(m_class->GetCapabilities()->SupportsLongTransactions() ? connection.GetLtService() : nullptr),
       m_processor(connection, kept)
 {

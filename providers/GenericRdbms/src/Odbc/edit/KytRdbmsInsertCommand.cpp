@@ -54,6 +54,9 @@ public:
     {
         m_dbi.GetSchemaLookup().CheckPropertyValues(m_class, given);
         ReadStreams(given);
+        // The feature id, class id and revision number may join them.
+        constexpr std::int32_t kAddedValues = 3;
+        m_values->Reserve(given.GetCount() + kAddedValues);
         for (const auto& value : given)
             m_values->Add(value);
 

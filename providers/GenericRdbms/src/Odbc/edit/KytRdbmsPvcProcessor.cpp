@@ -105,8 +105,10 @@ private:
     {
         if (KytRdbmsPvcOperation* operation = Find(definition))
             return *operation;
-        return m_operations.emplace_back(
-            KytRdbmsPvcOperation{&definition, KytPropertyValueCollection::Create(), &m_handler});
+        auto values = KytPropertyValueCollection::Create();
+        if (&definition == &m_root)
+            values->Reserve(m_input.GetCount());
+        return m_operations.emplace_back(KytRdbmsPvcOperation{&definition, std::move(values), &m_handler});
     }
 
     const KytPropertyValueCollection& m_input;

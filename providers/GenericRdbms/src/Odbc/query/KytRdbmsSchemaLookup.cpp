@@ -130,7 +130,11 @@ ZolStringP KytRdbmsSchemaLookup::QualifyName(std::wstring_view prefix, std::wstr
 
 ZolObjectP<const Class> KytRdbmsSchemaLookup::GetClass(std::wstring_view className) const
 {
-    const KytIdentifier identifier(className);
+    return GetClass(KytIdentifier(className));
+}
+
+ZolObjectP<const Class> KytRdbmsSchemaLookup::GetClass(const KytIdentifier& identifier) const
+{
     if (identifier.GetScope().empty())
         return m_manager->FindClass(identifier.GetSchemaName(), identifier.GetName());
 
@@ -144,9 +148,14 @@ ZolObjectP<const Class> KytRdbmsSchemaLookup::GetClass(std::wstring_view classNa
 
 ZolObjectP<const Class> KytRdbmsSchemaLookup::GetRequiredClass(std::wstring_view className) const
 {
+    return GetRequiredClass(KytIdentifier(className));
+}
+
+ZolObjectP<const Class> KytRdbmsSchemaLookup::GetRequiredClass(const KytIdentifier& className) const
+{
     if (auto found = GetClass(className))
         return found;
-    throw KytSchemaException::Create(Message(RdbmsMessage::ClassNotFound, className));
+    throw KytSchemaException::Create(Message(RdbmsMessage::ClassNotFound, className.GetText()));
 }
 
 ZolObjectP<const KytSmLpSchema> KytRdbmsSchemaLookup::GetSchema(std::wstring_view className) const

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+class KytIdentifier;
 class KytPropertyValueCollection;
 class KytSchemaManager;
 class KytSmLpClassDefinition;
@@ -34,6 +35,9 @@ public:
     ZolObjectP<const Class> GetClass(std::wstring_view className) const;
     /// The same, but a class that is not there raises.
     ZolObjectP<const Class> GetRequiredClass(std::wstring_view className) const;
+    /// The same for a class name that has been read already.
+    ZolObjectP<const Class> GetClass(const KytIdentifier& className) const;
+    ZolObjectP<const Class> GetRequiredClass(const KytIdentifier& className) const;
     ZolObjectP<const KytSmLpSchema> GetSchema(std::wstring_view className) const;
     /// One step of a class name's scope; raises unless the class has an object property of that name.
     static const KytSmLpObjectPropertyDefinition& GetObjectProperty(const Class& owner, std::wstring_view name);
