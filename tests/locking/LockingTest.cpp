@@ -81,7 +81,7 @@ TEST_P(WithoutServices, LockCommandsSayThatThereAreNoLocks)
     EXPECT_RAISES(ForParcels<KytIGetLockInfo>()->Execute(), KytCommandException, L"Failed to construct command");
 
     const auto lockedObjects = Create<KytIGetLockedObjects>();
-    EXPECT_RAISES(lockedObjects->Execute(), KytCommandException, L"Invalid lock owner specification");
+    EXPECT_RAISES(lockedObjects->Execute(), KytCommandException, L"Invalid lock owner");
     lockedObjects->SetLockOwner(L"any one");
     const auto reader = lockedObjects->Execute();
     EXPECT_RAISES(reader->ReadNext(), KytCommandException, L"ZOL_2_BADPARAMETER");

@@ -74,7 +74,7 @@ inline constexpr auto InvalidResolution =
     Entry(2600, L"Invalid conflict solution flags in long transaction conflict enumerator");
 inline constexpr auto LtNotLeaf = Entry(2601, L"%1$ls: Long transaction '%2$ls' is not a leaf long transaction");
 inline constexpr auto LockedObjectsReaderNotCreated = Entry(2603, L"Failed to create a KytILockedObjectsReader object");
-inline constexpr auto InvalidOwner = Entry(2604, L"Invalid lock owner specification");
+inline constexpr auto InvalidOwner = Entry(2604, L"Invalid lock owner");
 inline constexpr auto LockedObjectsNotRead = Entry(2605, L"Failed execute read request on KytIGetLockedObjectsReader");
 inline constexpr auto NotPositioned = Entry(2607, L"Reader '%1$ls' is not positioned correctly");
 inline constexpr auto NotSupported =
