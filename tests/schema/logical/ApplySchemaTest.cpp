@@ -203,6 +203,40 @@ TEST_P(ApplySchema, CachesFollowTheEndOfTheCallersTransaction)
     }
 }
 
+TEST_P(ApplySchema, ACommitAcceptsOnlyWhatTheApplyStored)
+{
+    using enum KytSchemaElementState;
+    auto& parcel = AddFeatureClass(*schema, L"parcel");
+    auto& owner = AddData(parcel, L"owner");
+    // Held, so that it outlives its removal from the class.
+    const ZolObjectP<KytDataPropertyDefinition> area = &AddData(parcel, L"area", KytDataType::Double);
+    KytFeatureClass* road = nullptr;
+    {
+        NamedTransaction callers(connection.Calls(), "callers");
+        Apply();
+        road = &AddFeatureClass(*schema, L"road");
+        owner.SetDescription(L"who holds it");
+        area->Delete();
+        callers.Commit();
+    }
+    EXPECT_EQ(road->GetElementState(), Added);
+    EXPECT_EQ(owner.GetElementState(), Modified);
+    EXPECT_EQ(area->GetElementState(), Deleted);
+    EXPECT_EQ(parcel.GetProperties()->GetItem(L"id")->GetElementState(), Unchanged);
+    EXPECT_EQ(parcel.GetElementState(), Modified);
+    EXPECT_EQ(schema->GetElementState(), Modified);
+    EXPECT_EQ(other.Storage(L"parcel"), "parcel: Geometry=X,Y area=area id*=id owner=owner");
+    EXPECT_EQ(other.Storage(L"road"), "");
+
+    Apply();
+    EXPECT_EQ(other.Storage(L"parcel"), "parcel: Geometry=X,Y id*=id owner=owner");
+    EXPECT_EQ(other.Storage(L"road"), "road: Geometry=X,Y id*=id");
+    EXPECT_EQ(PropertyOf(other->FindClass(L"Town", L"parcel"), L"owner").GetDescription(), L"who holds it");
+    EXPECT_THROW(Query(R"(select area from "parcel")"), std::runtime_error);
+    EXPECT_EQ(schema->GetElementState(), Unchanged);
+    EXPECT_FALSE(parcel.GetProperties()->Contains(L"area"));
+}
+
 TEST_P(ApplySchema, AHeldClassOutlivesAnyNumberOfCacheDrops)
 {
     AddSubclass(*schema, L"Shop", AddFeatureClass(*schema, L"Place"));
