@@ -242,6 +242,11 @@ void KytSchemaManager::ApplySchema(KytFeatureSchema& schema, const KytPhysicalSc
             if (!CanRollBackDdl())
                 writtenBeforeDdl.emplace(*Schemas());
             Physical()->Commit();
+            // Going by what is recorded, the apply also makes the tables and columns that the records name and the
+            // database lacks: an apply on a database that commits each table can have lost its connection between
+            // them, and left classes without tables.
+            if (ignoreStates)
+                SynchPhysical(schema.GetName(), /*rollbackOnly=*/false);
         } catch (const ZolException& cause) {
             throw KytSchemaException::Create(Message(SmMessage::ApplySchemaFailed, schema.GetName()), cause);
         }
