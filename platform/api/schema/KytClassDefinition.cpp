@@ -66,12 +66,13 @@ std::vector<ZolObjectP<KytSchemaElement>> KytClassDefinition::GetChildren() cons
     return {m_properties->begin(), m_properties->end()};
 }
 
-void KytClassDefinition::RemoveDeletedChildren()
+void KytClassDefinition::RemoveDeletedChildren(ChangeMark mark)
 {
+    const auto deleted = KytIsDeletedBy(mark);
     KytRemoveIf(*m_uniqueConstraints,
-                [](const auto& constraint) { return std::ranges::any_of(*constraint->GetProperties(), KytIsDeleted); });
-    KytRemoveIf(*m_identityProperties, KytIsDeleted);
-    KytRemoveIf(*m_properties, KytIsDeleted);
+                [&](const auto& constraint) { return std::ranges::any_of(*constraint->GetProperties(), deleted); });
+    KytRemoveIf(*m_identityProperties, deleted);
+    KytRemoveIf(*m_properties, deleted);
 }
 
 void KytClassDefinition::OnListChanged()

@@ -47,7 +47,7 @@ public:
 protected:
     KytClassDefinition(std::wstring_view name, std::wstring_view description);
 
-    void RemoveDeletedChildren() override;
+    void RemoveDeletedChildren(ChangeMark mark) override;
 
 private:
     friend class KytClassLink;

@@ -78,7 +78,8 @@ void KytRemoveIf(ZolCollection<T>& list, Predicate matches)
             list.RemoveAt(index);
 }
 
-inline bool KytIsDeleted(const ZolObjectP<KytSchemaElement>& element)
+/// Whether an element leaves its lists when the changes made before the mark are accepted.
+inline auto KytIsDeletedBy(KytSchemaElement::ChangeMark mark)
 {
-    return element->GetElementState() == KytSchemaElementState::Deleted;
+    return [mark](const auto& element) { return element->IsDeletedBy(mark); };
 }

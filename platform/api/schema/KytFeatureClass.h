@@ -24,11 +24,11 @@ public:
 private:
     using KytClassDefinition::KytClassDefinition;
 
-    void RemoveDeletedChildren() override
+    void RemoveDeletedChildren(ChangeMark mark) override
     {
-        if (m_geometryProperty && m_geometryProperty->GetElementState() == KytSchemaElementState::Deleted)
+        if (m_geometryProperty && m_geometryProperty->IsDeletedBy(mark))
             m_geometryProperty = nullptr;
-        KytClassDefinition::RemoveDeletedChildren();
+        KytClassDefinition::RemoveDeletedChildren(mark);
     }
 
     ZolObjectP<KytGeometricPropertyDefinition> m_geometryProperty;

@@ -17,7 +17,7 @@ std::vector<ZolObjectP<KytSchemaElement>> KytFeatureSchema::GetChildren() const
     return {m_classes->begin(), m_classes->end()};
 }
 
-void KytFeatureSchema::RemoveDeletedChildren()
+void KytFeatureSchema::RemoveDeletedChildren(ChangeMark mark)
 {
-    KytRemoveIf(*m_classes, KytIsDeleted);
+    KytRemoveIf(*m_classes, KytIsDeletedBy(mark));
 }

@@ -16,7 +16,7 @@ private:
 
     std::wstring_view GetChildSeparator() const override { return L":"; }
     std::vector<ZolObjectP<KytSchemaElement>> GetChildren() const override;
-    void RemoveDeletedChildren() override;
+    void RemoveDeletedChildren(ChangeMark mark) override;
 
     ZolObjectP<KytClassCollection> m_classes;
 };

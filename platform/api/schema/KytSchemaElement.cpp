@@ -2,11 +2,33 @@
 
 #include "api/schema/KytSchemaMessages.h"
 
+#include <atomic>
+
 using enum KytSchemaElementState;
 
-KytSchemaElement::KytSchemaElement(std::wstring_view name, std::wstring_view description)
-    : m_name(name), m_description(description), m_attributes(ZolMake<KytSchemaAttributeDictionary>(GetWeak()))
+namespace {
+
+/// Counts the changes of all elements, of every thread, so that a mark orders them.
+constinit std::atomic<KytSchemaElement::ChangeMark> KytSchemaElementChanges{0};
+
+KytSchemaElement::ChangeMark Stamp() noexcept
 {
+    return ++KytSchemaElementChanges;
+}
+
+}  // namespace
+
+KytSchemaElement::KytSchemaElement(std::wstring_view name, std::wstring_view description)
+    : m_name(name),
+      m_description(description),
+      m_attributes(ZolMake<KytSchemaAttributeDictionary>(GetWeak())),
+      m_joinedAt(Stamp())
+{
+}
+
+KytSchemaElement::ChangeMark KytSchemaElement::MarkChanges() noexcept
+{
+    return KytSchemaElementChanges;
 }
 
 ZolStringP KytSchemaElement::GetQualifiedName() const
@@ -23,24 +45,50 @@ void KytSchemaElement::Delete()
 
 void KytSchemaElement::AcceptChanges()
 {
-    if (m_state == Deleted || m_state == Detached) {
+    AcceptChanges(MarkChanges());
+}
+
+void KytSchemaElement::AcceptChanges(ChangeMark mark)
+{
+    // What joined after the mark is not part of what is accepted, nor is a deletion made after it.
+    if (m_joinedAt > mark || m_state == Detached)
+        return;
+    if (m_state == Deleted) {
         // An element that is still listed stays Deleted, for its parent to remove.
-        if (m_parent.expired())
+        if (m_changedAt <= mark && m_parent.expired())
             m_state = Detached;
         return;
     }
-    RemoveDeletedChildren();
-    for (const auto& child : GetChildren())
-        child->AcceptChanges();
-    m_state = Unchanged;
+    // Removing the deleted children is part of accepting, not a change of this element.
+    const ChangeMark changedAt = m_changedAt;
+    RemoveDeletedChildren(mark);
+    m_changedAt = changedAt;
+
+    bool childrenPending = false;
+    for (const auto& child : GetChildren()) {
+        child->AcceptChanges(mark);
+        childrenPending = childrenPending || child->m_state != Unchanged;
+    }
+    m_state = m_changedAt > mark || childrenPending ? Modified : Unchanged;
 }
 
 void KytSchemaElement::MarkModified()
 {
+    m_changedAt = Stamp();
+    MarkChildChanged();
+}
+
+void KytSchemaElement::MarkChildChanged()
+{
     if (m_state == Unchanged)
         m_state = Modified;
     if (const auto parent = GetParent())
-        parent->MarkModified();
+        parent->MarkChildChanged();
+}
+
+bool KytSchemaElement::IsDeletedBy(ChangeMark mark) const noexcept
+{
+    return m_state == Deleted && m_changedAt <= mark && m_joinedAt <= mark;
 }
 
 void KytSchemaElement::RequireNoParent() const
@@ -52,6 +100,7 @@ void KytSchemaElement::RequireNoParent() const
 void KytSchemaElement::Attach(WeakElement parent)
 {
     m_parent = std::move(parent);
+    m_joinedAt = Stamp();
     if (m_state == Detached)
         MarkAdded();
 }

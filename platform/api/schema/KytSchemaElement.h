@@ -5,6 +5,7 @@
 #include "common/ZolObjectP.h"
 #include "common/ZolStringP.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,8 +31,18 @@ public:
     /// Marks the element for deletion. It stays in its list until the changes are accepted.
     void Delete();
 
+    /// A point in the changes of every element: those made later come after it.
+    using ChangeMark = std::uint64_t;
+    static ChangeMark MarkChanges() noexcept;
+
     /// Makes the element and all below it Unchanged; deleted ones leave their lists and become Detached.
     void AcceptChanges();
+    /// Accepts what changed before the mark, and leaves the element as if AcceptChanges had run at the mark and the
+    /// later changes had followed: one changed or deleted since is Modified or Deleted, one that joined since keeps
+    /// its state, and their parents are Modified.
+    void AcceptChanges(ChangeMark mark);
+    /// Whether the element was deleted before the mark, and so leaves its lists when that is accepted.
+    bool IsDeletedBy(ChangeMark mark) const noexcept;
 
 protected:
     /// Points at an element without keeping it alive.
@@ -40,6 +51,7 @@ protected:
     KytSchemaElement(std::wstring_view name, std::wstring_view description);
 
     WeakElement GetWeak() const noexcept { return m_self; }
+    /// Records a change of the element itself, and makes it and its parents Modified.
     void MarkModified();
 
     /// Assigns the member; only a different value counts as a change.
@@ -55,7 +67,8 @@ protected:
     /// What stands between this element's name and a child's in a qualified name.
     virtual std::wstring_view GetChildSeparator() const { return L"."; }
     virtual std::vector<ZolObjectP<KytSchemaElement>> GetChildren() const { return {}; }
-    virtual void RemoveDeletedChildren() {}
+    /// Removes from the element's lists what IsDeletedBy(mark).
+    virtual void RemoveDeletedChildren(ChangeMark /*mark*/) {}
     /// Runs after an item has entered or left one of the element's lists.
     virtual void OnListChanged() { MarkModified(); }
 
@@ -71,6 +84,7 @@ private:
     void Attach(WeakElement parent);
     void Detach();
     void MarkAdded();
+    void MarkChildChanged();
 
     /// Owns nothing: it is what makes the weak pointers to this element expire.
     std::shared_ptr<KytSchemaElement> m_self{this, [](KytSchemaElement*) {}};
@@ -79,4 +93,8 @@ private:
     ZolStringP m_description;
     ZolObjectP<KytSchemaAttributeDictionary> m_attributes;
     KytSchemaElementState m_state = KytSchemaElementState::Added;
+    /// When the element itself last changed; a change below it does not count.
+    ChangeMark m_changedAt = 0;
+    /// When the element was made or last entered a list.
+    ChangeMark m_joinedAt;
 };

@@ -76,6 +76,49 @@ TEST_F(HostSchema, AcceptingADeletionRemovesEveryMentionOfTheProperty)
     EXPECT_EQ(schema->GetElementState(), Unchanged);
 }
 
+TEST_F(HostSchema, AcceptingUpToAMarkKeepsWhatChangedAfterIt)
+{
+    const auto way = KytClass::Create(L"Way");
+    const auto path = KytClass::Create(L"Path");
+    const auto lanes = KytDataPropertyDefinition::Create(L"Lanes");
+    const auto county = KytFeatureSchema::Create(L"County");
+    county->AcceptChanges();
+    id->SetDescription(L"before");
+    shape->Delete();
+    schema->GetClasses()->Add(way);
+    schema->GetClasses()->Add(path);
+    const auto mark = KytSchemaElement::MarkChanges();
+    name->SetLength(40);
+    road->GetProperties()->Add(lanes);
+    way->SetDescription(L"after");
+    path->Delete();
+    county->Delete();
+
+    // Twice, as when one transaction applies the schema twice and both are accepted at its commit.
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        schema->AcceptChanges(mark);
+        EXPECT_EQ(id->GetElementState(), Unchanged);
+        EXPECT_EQ(shape->GetElementState(), Detached);
+        EXPECT_FALSE(road->GetGeometryProperty());
+        EXPECT_EQ(name->GetElementState(), Modified);
+        EXPECT_EQ(lanes->GetElementState(), Added);
+        EXPECT_EQ(road->GetElementState(), Modified);
+        EXPECT_EQ(way->GetElementState(), Modified);
+        EXPECT_EQ(path->GetElementState(), Deleted);
+        EXPECT_EQ(schema->GetClasses()->GetCount(), 3);
+        EXPECT_EQ(schema->GetElementState(), Modified);
+        county->AcceptChanges(mark);
+        EXPECT_EQ(county->GetElementState(), Deleted);
+    }
+    county->AcceptChanges();
+    EXPECT_EQ(county->GetElementState(), Detached);
+    schema->AcceptChanges();
+    EXPECT_EQ(schema->GetElementState(), Unchanged);
+    EXPECT_EQ(lanes->GetElementState(), Unchanged);
+    EXPECT_EQ(path->GetElementState(), Detached);
+}
+
 TEST_F(HostSchema, AClassMovedToAnotherSchemaIsNewThere)
 {
     const auto county = KytFeatureSchema::Create(L"County");

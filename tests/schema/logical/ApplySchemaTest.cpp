@@ -1,6 +1,7 @@
 #include "dbaccess/gdbi/NamedTransaction.h"
 #include "support/SchemaConnection.h"
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <sstream>
@@ -182,6 +183,25 @@ TEST_P(ApplySchema, IgnoringStatesGoesByWhatExists)
     EXPECT_RAISES(connection->DestroySchema(L"F_MetaClass"), KytSchemaException, L"KYTSM_220");
 }
 
+TEST_P(ApplySchema, IgnoringStatesMakesTheTablesAndColumnsThatTheRecordsNameAndTheDatabaseLacks)
+{
+    auto& place = AddFeatureClass(*schema, L"Place");
+    AddData(place, L"name");
+    AddData(place, L"lost");
+    AddData(AddFeatureClass(*schema, L"Park"), L"name");
+    Apply();
+    Execute(R"(drop table "Park")");
+    Execute(R"(alter table "Place" drop column lost)");
+    const auto unaware = KytFeatureSchema::Create(L"Town");
+
+    other->ApplySchema(*unaware, nullptr, /*ignoreStates=*/true);
+    EXPECT_EQ(other.Storage(L"Place"), "Place: Geometry=X,Y id*=id lost=lost name=name");
+    EXPECT_EQ(other.Storage(L"Park"), "Park: Geometry=X,Y id*=id name=name");
+    Execute(R"(insert into "Place" (name, lost) values ('a', 'b'))");
+    Execute(R"(insert into "Park" (name) values ('c'))");
+    EXPECT_THAT(Query(R"(select p.name, p.lost, k.name from "Place" p, "Park" k)"), ElementsAre("a|b|c"));
+}
+
 TEST_P(ApplySchema, CachesFollowTheEndOfTheCallersTransaction)
 {
     Apply();
@@ -201,6 +221,40 @@ TEST_P(ApplySchema, CachesFollowTheEndOfTheCallersTransaction)
         EXPECT_EQ(description(connection), commit ? L"committed" : L"");
         EXPECT_EQ(description(other), commit ? L"committed" : L"");
     }
+}
+
+TEST_P(ApplySchema, ACommitAcceptsOnlyWhatTheApplyStored)
+{
+    using enum KytSchemaElementState;
+    auto& parcel = AddFeatureClass(*schema, L"parcel");
+    auto& owner = AddData(parcel, L"owner");
+    // Held, so that it outlives its removal from the class.
+    const ZolObjectP<KytDataPropertyDefinition> area = &AddData(parcel, L"area", KytDataType::Double);
+    KytFeatureClass* road = nullptr;
+    {
+        NamedTransaction callers(connection.Calls(), "callers");
+        Apply();
+        road = &AddFeatureClass(*schema, L"road");
+        owner.SetDescription(L"who holds it");
+        area->Delete();
+        callers.Commit();
+    }
+    EXPECT_EQ(road->GetElementState(), Added);
+    EXPECT_EQ(owner.GetElementState(), Modified);
+    EXPECT_EQ(area->GetElementState(), Deleted);
+    EXPECT_EQ(parcel.GetProperties()->GetItem(L"id")->GetElementState(), Unchanged);
+    EXPECT_EQ(parcel.GetElementState(), Modified);
+    EXPECT_EQ(schema->GetElementState(), Modified);
+    EXPECT_EQ(other.Storage(L"parcel"), "parcel: Geometry=X,Y area=area id*=id owner=owner");
+    EXPECT_EQ(other.Storage(L"road"), "");
+
+    Apply();
+    EXPECT_EQ(other.Storage(L"parcel"), "parcel: Geometry=X,Y id*=id owner=owner");
+    EXPECT_EQ(other.Storage(L"road"), "road: Geometry=X,Y id*=id");
+    EXPECT_EQ(PropertyOf(other->FindClass(L"Town", L"parcel"), L"owner").GetDescription(), L"who holds it");
+    EXPECT_THROW(Query(R"(select area from "parcel")"), std::runtime_error);
+    EXPECT_EQ(schema->GetElementState(), Unchanged);
+    EXPECT_FALSE(parcel.GetProperties()->Contains(L"area"));
 }
 
 TEST_P(ApplySchema, AHeldClassOutlivesAnyNumberOfCacheDrops)
@@ -332,6 +386,80 @@ TEST_P(ApplySchemaOnServers, ASecondApplyWaitsUntilTheFirstsTransactionEnds)
     applying.get();
     EXPECT_EQ(other->GetLpSchemas()->GetItem(L"Town")->GetDescription(), L"first");
     EXPECT_TRUE(other->GetLpSchemas()->Contains(L"Village"));
+}
+
+/// On MariaDB, which commits each table that it creates together with all before it.
+class ApplySchemaWhereDdlCommits : public SchemaTest {
+protected:
+    /// The id of the one connection of this database that waits for a table lock while it runs the statement.
+    std::string WaitingForLock(const std::string& statementPattern)
+    {
+        const auto rows = Query("select id from information_schema.processlist where db = database() and state = "
+                                "'Waiting for table metadata lock' and info like '" +
+                                statementPattern + "'");
+        return rows.size() == 1 ? rows.front() : std::string();
+    }
+
+    /// Waits until one connection waits for a lock while it runs the statement, and returns its id. Empty when the
+    /// work that should come to wait has ended instead.
+    std::string AwaitLockWait(const std::string& statementPattern, std::future<void>& work)
+    {
+        using namespace std::chrono_literals;
+        for (std::string id; work.wait_for(20ms) == std::future_status::timeout;)
+            if (id = WaitingForLock(statementPattern); !id.empty())
+                return id;
+        return {};
+    }
+};
+RUN_ON_DATABASES(ApplySchemaWhereDdlCommits, Dbms::MariaDB);
+
+TEST_P(ApplySchemaWhereDdlCommits, AConnectionLostBetweenTablesLeavesAStoreThatTheNextApplyCompletes)
+{
+    for (const wchar_t* name : {L"c0", L"c1", L"c2"})
+        AddData(AddFeatureClass(*schema, name), L"name");
+
+    // The apply first reads f_attributedependencies after it has recorded a class, and waits there for the holder.
+    // The blocker's lock on f_classdefinition then queues behind the apply's transaction, and the first table that
+    // the apply creates commits that transaction: the blocker has its lock, and the apply waits at its next read of
+    // f_classdefinition, where it is killed.
+    PlainConnection holder(database.ConnectionString());
+    PlainConnection blocker(database.ConnectionString());
+    std::future<void> applying;
+    std::future<void> blocking;
+    // Should an assertion end the test early, the apply must not wait for ever while its future is destroyed.
+    const struct Unlock {
+        ~Unlock()
+        {
+            for (PlainConnection* locker : lockers)
+                EXPECT_NO_THROW(locker->Execute("unlock tables"));
+        }
+        std::array<PlainConnection*, 2> lockers;
+    } unlock{{&holder, &blocker}};
+
+    holder.Execute("lock tables f_attributedependencies write");
+    applying = std::async(std::launch::async, [&] { Apply(); });
+    ASSERT_NE(AwaitLockWait("%f_attributedependencies%", applying), "");
+    blocking = std::async(std::launch::async, [&] { blocker.Execute("lock tables f_classdefinition write"); });
+    ASSERT_NE(AwaitLockWait("lock tables f_classdefinition%", blocking), "");
+    holder.Execute("unlock tables");
+    const std::string applier = AwaitLockWait("select 1 from %f_classdefinition%", applying);
+    ASSERT_NE(applier, "");
+    holder.Execute("kill " + applier);
+    blocking.get();
+    blocker.Execute("unlock tables");
+    EXPECT_THROW(applying.get(), KytSchemaException);
+
+    EXPECT_THAT(Query("select classname from f_classdefinition where schemaname = 'Town' order by classname"),
+                ElementsAre("c0", "c1", "c2"));
+    EXPECT_EQ(HasTable("c0") + HasTable("c1") + HasTable("c2"), 1);
+
+    EXPECT_RAISES(other->ApplySchema(*schema, mapping.Peek()), KytSchemaException, L"KYTSM_222");
+    other->ApplySchema(*schema, mapping.Peek(), /*ignoreStates=*/true);
+    for (const std::string name : {"c0", "c1", "c2"}) {
+        EXPECT_EQ(other.Storage(ZolStringP(name)), name + ": Geometry=X,Y id*=id name=name");
+        Execute("insert into " + name + " (name) values ('" + name + "')");
+        EXPECT_THAT(Query("select name from " + name), ElementsAre(name));
+    }
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ void KytSchemaManager::ApplySchema(KytFeatureSchema& schema, const KytPhysicalSc
     const auto apply = [&] {
         if (schema.GetName() == KytSmLpSchema::kMetaClassSchemaName)
             Refuse(SmMessage::MetaClassSchemaIsFixed, schema.GetName());
+        const KytSchemaElement::ChangeMark staged = KytSchemaElement::MarkChanges();
         try {
             Stage(*Schemas(), schema, mapping, ignoreStates);
             RaiseErrors(*Schemas());
@@ -241,12 +242,17 @@ void KytSchemaManager::ApplySchema(KytFeatureSchema& schema, const KytPhysicalSc
             if (!CanRollBackDdl())
                 writtenBeforeDdl.emplace(*Schemas());
             Physical()->Commit();
+            // Going by what is recorded, the apply also makes the tables and columns that the records name and the
+            // database lacks: an apply on a database that commits each table can have lost its connection between
+            // them, and left classes without tables.
+            if (ignoreStates)
+                SynchPhysical(schema.GetName(), /*rollbackOnly=*/false);
         } catch (const ZolException& cause) {
             throw KytSchemaException::Create(Message(SmMessage::ApplySchemaFailed, schema.GetName()), cause);
         }
         // Inside the caller's transaction the changes are stored only when that commits; a rollback leaves them to
-        // be applied again.
-        WhenCommitted([host = ZolObjectP<KytFeatureSchema>(&schema)] { host->AcceptChanges(); });
+        // be applied again. What the caller changes in the meantime was not applied, and keeps its state.
+        WhenCommitted([host = ZolObjectP<KytFeatureSchema>(&schema), staged] { host->AcceptChanges(staged); });
     };
 
     try {

@@ -38,7 +38,8 @@ public:
                                                                      bool includeDefaults);
 
     /// Adds, modifies or deletes the schema as its element states say or, with `ignoreStates`, by what exists
-    /// already. The host's changes are accepted once they are committed.
+    /// already; then it also makes the tables and columns that the stored schema names and the database lacks. The
+    /// host's changes are accepted once they are committed.
     void ApplySchema(KytFeatureSchema& schema, const KytPhysicalSchemaMapping* mapping = nullptr,
                      bool ignoreStates = false);
     /// Succeeds when there is no such schema.
