@@ -231,6 +231,8 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::Execute()
         return RaisingOnly<KytCommandException>(
             [&] { return Insertion(GetOpenConnection(), *m_className, *values, m_kept).Run(); });
     } catch (...) {
+        // A statement whose run has failed can be left in a state that its driver does not recover from: MariaDB's
+        // blocks for good in the next run of it. So the next Execute prepares every statement anew.
         m_kept.Clear();
         throw;
     }
