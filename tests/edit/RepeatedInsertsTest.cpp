@@ -72,6 +72,16 @@ TEST_P(RepeatedInserts, ClassesWhoseColumnsHaveTheSameNamesAreEachWrittenToTheir
     EXPECT_EQ(Query("select id, name from b order by id"), (Rows{"1|b1", "2|b2"}));
 }
 
+TEST_P(RepeatedInserts, NumberIsBoundAnewWhenItsKindChanges)
+{
+    CreateTable(database, "t", "size double precision");
+    const auto insert = Create<KytIInsert>(L"t");
+    for (const Values& values : {Values{{L"size", 7}}, {{L"size", 2.5}}, {{L"size", 7}}, {{L"size", 2.5}}})
+        Run(*insert, values);
+    EXPECT_EQ(Query("select id from t where size = 7 order by id"), (Rows{"1", "3"}));
+    EXPECT_EQ(Query("select id from t where size = 2.5 order by id"), (Rows{"2", "4"}));
+}
+
 TEST_P(RepeatedInserts, ChangedSchemaIsWrittenWithItsNewColumns)
 {
     InstallMetaSchema(database);
