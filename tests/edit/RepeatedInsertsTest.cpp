@@ -59,6 +59,29 @@ TEST_P(RepeatedInserts, EachClassIsWrittenWithItsOwnColumnsAndIdentity)
     EXPECT_EQ(Query("select id, name, size from b order by id"), (Rows{"1|one|7", "2|two|7", "3|three|7"}));
 }
 
+TEST_P(RepeatedInserts, ClassesWhoseColumnsHaveTheSameNamesAreEachWrittenToTheirOwnTable)
+{
+    for (const char* table : {"a", "b"})
+        CreateTable(database, table, "name varchar(9)");
+    const auto insert = Create<KytIInsert>();
+    for (const auto& [className, name] : {std::pair(L"a", L"a1"), {L"b", L"b1"}, {L"a", L"a2"}, {L"b", L"b2"}}) {
+        insert->SetClassName(className);
+        Run(*insert, {{L"name", name}});
+    }
+    EXPECT_EQ(Query("select id, name from a order by id"), (Rows{"1|a1", "2|a2"}));
+    EXPECT_EQ(Query("select id, name from b order by id"), (Rows{"1|b1", "2|b2"}));
+}
+
+TEST_P(RepeatedInserts, NumberIsBoundAnewWhenItsKindChanges)
+{
+    CreateTable(database, "t", "size double precision");
+    const auto insert = Create<KytIInsert>(L"t");
+    for (const Values& values : {Values{{L"size", 7}}, {{L"size", 2.5}}, {{L"size", 7}}, {{L"size", 2.5}}})
+        Run(*insert, values);
+    EXPECT_EQ(Query("select id from t where size = 7 order by id"), (Rows{"1", "3"}));
+    EXPECT_EQ(Query("select id from t where size = 2.5 order by id"), (Rows{"2", "4"}));
+}
+
 TEST_P(RepeatedInserts, ChangedSchemaIsWrittenWithItsNewColumns)
 {
     InstallMetaSchema(database);

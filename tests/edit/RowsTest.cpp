@@ -1,5 +1,7 @@
 #include "edit/EditTest.h"
 
+#include <functional>
+
 namespace {
 
 /// Selects the points with an X of 0 to 449. A spatial condition makes a delete go by keys.
@@ -211,6 +213,27 @@ TEST_P(EditedRows, CommandOutlastsACloseWithoutTouchingLaterCursors)
     EXPECT_TRUE(reader->ReadNext());
     reader->Close();
     EXPECT_EQ(Query("select count(*) from t"), Rows{"14"});
+}
+
+TEST_P(EditedRows, EditOfAClassThatDoesNotExistNamesIt)
+{
+    CreatePoints("t", "k integer primary key", "(0, 0, 1, 1)");
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"insert",
+         [&] {
+             Insert(L"x", {{L"n", 2}});
+         }},
+        {"update",
+         [&] {
+             Update(L"x", {}, {{L"n", 2}});
+         }},
+        {"delete", [&] { Delete(L"x"); }},
+    };
+    for (const auto& [verb, edit] : edits) {
+        SCOPED_TRACE(verb);
+        EXPECT_RAISES(edit(), ZolException, L"Class 'x' not found");
+    }
+    EXPECT_EQ(Query("select k, n from t"), Rows{"1|1"});
 }
 
 RUN_ON_ALL_DATABASES(EditedRows);

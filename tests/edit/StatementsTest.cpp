@@ -75,6 +75,20 @@ TEST_F(SqlServerEdits, InsertIsPreparedOnceForEachTextThatItRuns)
     EXPECT_EQ(Sent("insert").size(), 5);
 }
 
+TEST_F(SqlServerEdits, FailedInsertLetsItsStatementsGoAndTheNextPreparesAnew)
+{
+    const auto insert = Create<KytIInsert>();
+    insert->GetPropertyValues()->Set(L"ID", KytInt32Value::Create(1));
+    insert->Execute();
+    server.Fail("insert", {{.text = "refused"}});
+    EXPECT_RAISES(insert->Execute(), KytCommandException, L"refused");
+    server.On("insert", {});
+    insert->Execute();
+    insert->Execute();
+    EXPECT_THAT(server.TakePrepared(), ElementsAre(StartsWith("insert into"), StartsWith("insert into")));
+    EXPECT_EQ(Sent("insert").size(), 4);
+}
+
 TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
 {
     const auto remove = Create<KytIDelete>();

@@ -314,6 +314,37 @@ TEST_P(WrittenValues, GeneratedKeyIsNotMistakenForOneThatATriggerGenerated)
     EXPECT_EQ(identity->GetInt64(L"id"), 1);
 }
 
+TEST_P(WrittenValues, InsertThatATriggerSkipsIsRefusedAndUndone)
+{
+    Execute("create table t (id " + GeneratedKey() + ", n integer, x float, y float)");
+    Execute("create table audit (n integer)");
+    Insert(L"t", {{L"n", 1}});
+    // What the trigger writes before the row is skipped stays unless the insert's own transaction is rolled back.
+    // MariaDB cannot skip a row without a word, so there it refuses the row.
+    const std::string audit = "insert into audit values (new.n)";
+    if (GetParam() == Dbms::PostgreSQL)
+        Execute("create function skip() returns trigger language plpgsql as 'begin " + audit +
+                "; if new.n = 2 then return null; end if; return new; end'");
+    Execute("create trigger skip before insert on t for each row " +
+            Pick<std::string>("begin " + audit + "; select raise(ignore) where new.n = 2; end",
+                              "execute function skip()",
+                              "begin " + audit +
+                                  "; if new.n = 2 then signal sqlstate '45000' set message_text = "
+                                  "'skipped'; end if; end"));
+
+    const std::wstring_view skipped = L"The database has written no row of class 't'";
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"n", 2}});
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_RAISES(insert->Execute(), KytCommandException, Pick(skipped, skipped, std::wstring_view(L"skipped")));
+    EXPECT_EQ(Query("select n from t"), Rows{"1"});
+    EXPECT_EQ(Query("select n from audit"), Rows{});
+
+    const auto identity = Insert(L"t", {{L"n", 3}});
+    ASSERT_TRUE(identity && identity->ReadNext());
+    EXPECT_EQ(IdsWhere("t", "n = 3"), Rows{std::to_string(identity->GetInt64(L"id"))});
+    EXPECT_EQ(Query("select n from audit"), Rows{"3"});
+}
+
 TEST_P(WrittenValues, ValueForAGeneratedColumnIsRefusedWhateverTheConfigurationSays)
 {
     Execute("create table t (id " + GeneratedKey() + ", x float, y float)");

@@ -221,15 +221,19 @@ TEST_P(OverFakeServices, LockInfoGivesTypedIdentitiesAndLockTypes)
     EXPECT_EQ(Query("select id from parcel where " + locks.selection.ToUtf8() + " order by id"), (Rows{"2", "3"}));
 }
 
-TEST_P(OverFakeServices, LockedObjectsComeFromEveryGroupAndOwnersAreListed)
+TEST_P(OverFakeServices, LockedObjectsComeFromEveryGroupEachWithItsIdentityAndOwnersAreListed)
 {
     locks.groups = {{0, {Locked(1, L"x")}}, {2, {Locked(2, L"S"), Locked(3, L"?")}}};
     const auto command = Create<KytIGetLockedObjects>();
     command->SetLockOwner(L"ann");
     std::vector<KytLockType> types;
-    for (const auto reader = command->Execute(); reader->ReadNext();)
+    std::vector<std::int64_t> ids;
+    for (const auto reader = command->Execute(); reader->ReadNext();) {
         types.push_back(reader->GetLockType());
+        ids.push_back(IdIn(reader->GetIdentity()));
+    }
     EXPECT_THAT(types, ElementsAre(KytLockType::Exclusive, KytLockType::Shared, KytLockType::Unsupported));
+    EXPECT_THAT(ids, ElementsAre(1, 2, 3));
 
     const auto owners = Create<KytIGetLockOwners>()->Execute();
     ASSERT_TRUE(owners->ReadNext());

@@ -30,5 +30,7 @@ inline constexpr auto IdentityNotUnique =
 inline constexpr auto NoGeneratedIdentity = Entry(3907, L"The database has generated no identity for class '%1$ls'");
 inline constexpr auto IdentityIsNull =
     Entry(3906, L"A selected feature of class '%1$ls' cannot be edited, because its identity property '%2$ls' is null");
+inline constexpr auto NothingWritten =
+    Entry(3908, L"The database has written no row of class '%1$ls'; a trigger may have skipped it");
 
 }  // namespace RdbmsMessage

@@ -79,8 +79,7 @@ public:
         for (const KytRdbmsEdit::Write& write : writes) {
             if (&write != &writes.front())
                 CopyGeneratedId(write.operation);
-            Insert(write.operation);
-            FetchGeneratedIdentity(write.operation);
+            FetchGeneratedIdentity(write.operation, Insert(write.operation));
             m_edit.NoteWritten(write);
         }
         m_edit.Commit();
@@ -135,10 +134,11 @@ private:
             m_identity->Set(name, number);
     }
 
-    void Insert(const KytRdbmsPvcOperation& operation) const
+    /// Returns the number of rows written.
+    std::int64_t Insert(const KytRdbmsPvcOperation& operation) const
     {
         try {
-            operation.handler->Prepare(*operation.definition, *operation.values, /*incrementRevision=*/false)();
+            return operation.handler->Prepare(*operation.definition, *operation.values, /*incrementRevision=*/false)();
         } catch (const GdbiException& refusal) {
             CheckRequiredValues(operation, refusal);
             throw;
@@ -146,8 +146,8 @@ private:
     }
 
     /// The database knows the number only after the INSERT, and only until the next. Where the INSERT has returned
-    /// it, its values hold it.
-    void FetchGeneratedIdentity(const KytRdbmsPvcOperation& written)
+    /// it, its values hold it. Where a trigger has skipped the row, the database's last number is another row's.
+    void FetchGeneratedIdentity(const KytRdbmsPvcOperation& written, std::int64_t rows)
     {
         if (!m_generated || m_identity->GetItem(0)->PeekValue())
             return;
@@ -156,6 +156,8 @@ private:
             dynamic_cast<const DataProperty*>(definition.PeekProperties()->PeekItem(m_generated->GetName()));
         if (!property || !IsAutoincrementProperty(*property))
             return;
+        if (rows == 0)
+            throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, m_class.GetName()));
         const KytPropertyValue* returned = FindLastValue(*written.values, property->GetName());
         m_identity->GetItem(0)->SetValue(returned ? returned->GetValue()
                                                   : KytInt64Value::Create(LastNumberOf(definition, *property)));
@@ -229,6 +231,8 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::Execute()
         return RaisingOnly<KytCommandException>(
             [&] { return Insertion(GetOpenConnection(), *m_className, *values, m_kept).Run(); });
     } catch (...) {
+        // A statement whose run has failed can be left in a state that its driver does not recover from: MariaDB's
+        // blocks for good in the next run of it. So the next Execute prepares every statement anew.
         m_kept.Clear();
         throw;
     }
