@@ -115,6 +115,27 @@ TEST_P(FilterQuery, APointWithoutElevationIsNotNull)
     EXPECT_EQ(Ids(L"Geometry NULL"), L"4");
 }
 
+// A point is null when its X or its Y is, and a condition on it is then unknown: no NOT, however it reaches the
+// condition, selects the point.
+TEST_P(FilterQuery, NoSpatialConditionSelectsAPointWithANullOrdinate)
+{
+    Execute("insert into cities (id, x, y) values (5, null, 3), (6, 1, 2)");
+    const ZolStringP point = L" GeomFromText('POINT (1 2)')";
+    const ZolStringP box = L" GeomFromText('POLYGON ((1 0, 5 0, 5 3, 1 3, 1 0))')";
+    const std::pair<ZolStringP, const wchar_t*> cases[]{
+        {L"Geometry INTERSECTS" + point, L"6"},
+        {L"NOT Geometry INTERSECTS" + point, L"1,2,3"},
+        {L"NOT Geometry INSIDE" + box, L"2,3,6"},
+        {L"NOT (Geometry INTERSECTS" + point + L" AND id > 0)", L"1,2,3"},
+        {L"NOT (Geometry WITHIN" + box + L" OR id = 3)", L""},
+        {L"NOT (id = 1 OR NOT Geometry ENVELOPEINTERSECTS" + box + L")", L"2,6"},
+        {L"NOT NOT Geometry INTERSECTS" + box, L"1,2,6"},
+        {L"NOT Geometry INTERSECTS" + point + L" OR id = 5", L"1,2,3,5"},
+    };
+    for (const auto& [filter, ids] : cases)
+        EXPECT_NO_THROW(EXPECT_EQ(Ids(filter), ids) << filter) << filter;
+}
+
 TEST_P(FilterQuery, TextIsOnlyEverAValue)
 {
     int id = 10;
