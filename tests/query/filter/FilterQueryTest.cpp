@@ -299,6 +299,13 @@ TEST_P(FilterQuery, WhatSqlCannotSayIsRefused)
         {Equals(L"id", nullptr), L"KytComparisonCondition is missing the right expression"},
         {KytInCondition::Create(L"id"), L"empty value list"},
         {deep, L"nested"},
+        {parse(L"\"NOT\"(id) = 1"), L"Function 'NOT' is not supported"},
+        {parse(L"CASE(id) = 1 OR id = 2"), L"Function 'CASE' is not supported"},
+        {parse(L"id(id) = 1"), L"Function 'id' is not supported"},
+        {parse(L"Concat() = 'a'"), L"Function 'Concat' cannot take 0 arguments"},
+        {parse(L"Ceil(id, 2) = 1"), L"Function 'Ceil' cannot take 2 arguments"},
+        {parse(L"lower() = 'a'"), L"Function 'lower' cannot take 0 arguments"},
+        {parse(L"Count(id, id) = 1"), L"Function 'Count' cannot take 2 arguments"},
     };
     for (const auto& [filter, reason] : cases)
         EXPECT_RAISES(Ids(filter), KytCommandException, reason);

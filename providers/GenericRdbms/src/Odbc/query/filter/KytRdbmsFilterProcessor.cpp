@@ -2,6 +2,7 @@
 
 #include "query/filter/KytRdbmsFilterProcessor.h"
 
+#include "api/connection/KytCapabilities.h"
 #include "api/expression/KytArithmetic.h"
 #include "api/expression/KytDataValue.h"
 #include "api/expression/KytFunction.h"
@@ -138,9 +139,27 @@ int KytRdbmsFilterProcessor::AppendRun(std::span<const WrittenCondition> operand
     return nesting + 1;
 }
 
+const KytFunctionDefinition& KytRdbmsFilterProcessor::GetKnownFunction(const KytFunction& function) const
+{
+    const ZolStringP& name = RequirePlainName(function.GetName());
+    const auto known = m_connection.GetExpressionCapabilities()->GetFunctions()->FindItem(name);
+    if (!known)
+        RefuseFilter(RdbmsMessage::FunctionNotSupported, name);
+
+    // Count() counts the features, and Concat joins any number of texts, though its signature names two.
+    const std::int32_t count = function.GetArguments()->GetCount();
+    const auto wanted = static_cast<std::int32_t>(known->GetArgumentTypes().size());
+    const bool takesThem = known->GetName().IEquals(L"Count")    ? count <= wanted
+                           : known->GetName().IEquals(L"Concat") ? count >= 1
+                                                                 : count == wanted;
+    if (!takesThem)
+        RefuseFilter(RdbmsMessage::FunctionArgumentCount, name, count);
+    return *known;
+}
+
 void KytRdbmsFilterProcessor::AppendFunctionName(const KytFunction& function)
 {
-    AppendString(RequirePlainName(function.GetName()));
+    AppendString(GetKnownFunction(function).GetName());
 }
 
 void KytRdbmsFilterProcessor::ProcessBinaryExpression(const KytBinaryExpression& expression)
@@ -165,7 +184,7 @@ void KytRdbmsFilterProcessor::ProcessFunction(const KytFunction& function)
 {
     const auto arguments = function.GetArguments();
     const std::wstring_view concatOperator = GetDialect().concatOperator;
-    if (!concatOperator.empty() && function.GetName().IEquals(L"Concat")) {
+    if (!concatOperator.empty() && GetKnownFunction(function).GetName().IEquals(L"Concat")) {
         AppendString(kOpen);
         return AppendList(*arguments, concatOperator);
     }
