@@ -173,6 +173,40 @@ TEST_P(FilterQuery, ThousandsOfOrsAndAndsRun)
     EXPECT_EQ(Ids(ands), L"1,2,3");
 }
 
+// Each operand of a run decides for some row wherever it stands, also where the SQL groups a long run in parts.
+TEST_P(FilterQuery, EveryOperandOfALongRunCounts)
+{
+    constexpr int kLength = 19;
+    for (int decisive = 0; decisive < kLength; ++decisive) {
+        ZolObjectP<KytFilter> ors;
+        ZolObjectP<KytFilter> ands;
+        for (int place = 0; place < kLength; ++place) {
+            const ZolStringP id = ZolStringP::FromNumber(place == decisive ? 2 : 100 + place);
+            ors = KytFilter::Combine(ors, KytBinaryLogicalOperation::Or, KytFilter::Parse(L"id = " + id));
+            ands = KytFilter::Combine(ands, KytBinaryLogicalOperation::And, KytFilter::Parse(L"id <> " + id));
+        }
+        EXPECT_EQ(Ids(ors), L"2") << decisive;
+        EXPECT_EQ(Ids(ands), L"1,3,4") << decisive;
+        EXPECT_EQ(Ids(KytUnaryLogicalOperator::Create(ors)), L"1,3,4") << decisive;
+    }
+}
+
+// A NOT turns each AND under it into an OR and back, and the parentheses follow what is written.
+TEST_P(FilterQuery, NotTurnsEveryOperatorUnderIt)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[]{
+        {L"NOT (id = 4 OR id > 1 AND id < 3)", L"1,3"},
+        {L"NOT NOT (id = 4 OR id > 1 AND id < 3)", L"2,4"},
+        {L"NOT NOT NOT (id = 4 OR id > 1 AND id < 3)", L"1,3"},
+        {L"NOT (id = 1 AND (id = 2 OR id < 4)) AND id < 4", L"2,3"},
+        {L"NOT ((id = 1 OR id = 2) AND (id = 2 OR id = 3)) OR id = 2 AND id > 1", L"1,2,3,4"},
+        {L"NOT ((id = 1 OR id = 2) AND (id = 2 OR id = 3) AND NOT id = 2)", L"1,2,3,4"},
+        {L"NOT (NOT (id = 1 OR id = 4) OR id = 1) AND id > 1", L"4"},
+    };
+    for (const auto& [filter, ids] : cases)
+        EXPECT_EQ(Ids(filter), ids) << filter;
+}
+
 /// Nested logical operators, each but NOT beside a comparison of v, as text and with the ids of the rows for which
 /// Kleene's logic makes it true, worked out here from the rows' v: 1, 2, 0 and null.
 struct Nesting {
