@@ -192,7 +192,9 @@ private:
             return ReadPrimary();
         if (m_lex.PeekToken().kind == Number)
             return {ToNumber(L"-" + m_lex.GetToken().text)};
-        const Phrase operand = Descend(&Parser::ReadFactor);
+        // A sign and the parenthesis right after it are one level, as ToString writes the negation of a negation as
+        // "-(-a)": the parenthesis counts it.
+        const Phrase operand = m_lex.PeekToken().kind == LeftParenthesis ? ReadPrimary() : Descend(&Parser::ReadFactor);
         return Over(KytUnaryExpression::Create(KytUnaryOperation::Negate, As<KytExpression>(operand)), operand);
     }
 

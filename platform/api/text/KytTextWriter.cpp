@@ -29,17 +29,27 @@ ZolStringP Quoted(const ZolStringP& text, std::wstring_view quote)
     return quote + text.Replace(quote, ZolStringP(quote) + quote) + quote;
 }
 
+/// Whether the lexer reads the name, without quotes, as that name.
+bool ReadsBackPlain(const ZolStringP& name)
+{
+    try {
+        const KytToken token = KytLex(name).GetToken();
+        return token.kind == KytTokenKind::Identifier && token.text == name;
+    } catch (const ZolException&) {
+        // Longer than a word may be, which a quoted name is not limited to.
+        return false;
+    }
+}
+
 /// The name, in quotes unless it reads back without.
 ZolStringP NameText(const ZolStringP& name)
 {
     const auto isPlain = [](wchar_t next) {
         return ZolStringUtility::IsLetter(next) || ZolStringUtility::IsDigit(next) || next == L'_' || next == L'.';
     };
-    if (!name.IsEmpty() && ZolStringUtility::IsLetter(name[0]) && std::ranges::all_of(name, isPlain)) {
-        const KytToken token = KytLex(name).GetToken();
-        if (token.kind == KytTokenKind::Identifier && token.text == name)
-            return name;
-    }
+    if (!name.IsEmpty() && ZolStringUtility::IsLetter(name[0]) && std::ranges::all_of(name, isPlain) &&
+        ReadsBackPlain(name))
+        return name;
     return Quoted(name, L"\"");
 }
 

@@ -43,6 +43,32 @@ TEST(FilterText, ReadsBackAsTheSameTree)
         EXPECT_EQ(KytFilter::Parse(text)->ToString(), text);
 }
 
+// Whatever the parser takes, at the limits of its depth and of a name's length, ToString writes as text that it takes
+// again for the same tree.
+TEST(FilterText, WhatParsesWritesTextThatParsesAlike)
+{
+    const std::wstring longName(4'000, L'n');
+    const std::pair<std::wstring, bool> cases[]{
+        {Repeated(L"- ", 101) + L"a", false},
+        {Repeated(L"- ", 200) + L"a", false},
+        {Repeated(L"- ", 199) + L"+5", false},
+        {Repeated(L"-(", 150) + L"a + 1" + Repeated(L")", 150), false},
+        {Repeated(L"- ", 150) + L"a = -(-b)", true},
+        {L"\"" + longName + L"\" = 1", true},
+        {L"\"" + longName + L"\"(1) + \"a." + longName + L"\"", false},
+    };
+    for (const auto& [text, isFilter] : cases) {
+        const auto rewritten = [&](std::wstring_view written) {
+            return isFilter ? KytFilter::Parse(written)->ToString() : KytExpression::Parse(written)->ToString();
+        };
+        const auto writesAlike = [&] {
+            const ZolStringP written = rewritten(text);
+            EXPECT_EQ(rewritten(written.View()), written);
+        };
+        EXPECT_NO_THROW(writesAlike()) << ZolStringP(text).Mid(0, 40);
+    }
+}
+
 TEST(FilterText, OtherSpellingsMeanTheSame)
 {
     const std::pair<const wchar_t*, const wchar_t*> cases[]{

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,16 @@ protected:
     }
 
     ZolStringP Ids(std::wstring_view filter) { return Ids(KytFilter::Parse(filter)); }
+
+    /// The ids, or what went wrong.
+    ZolStringP IdsOrError(std::wstring_view filter)
+    {
+        try {
+            return Ids(filter);
+        } catch (const ZolException& error) {
+            return error.GetFullMessage();
+        }
+    }
 
     static ZolObjectP<KytFilter> Equals(std::wstring_view property, ZolObjectP<KytExpression> value)
     {
@@ -115,6 +127,27 @@ TEST_P(FilterQuery, APointWithoutElevationIsNotNull)
     EXPECT_EQ(Ids(L"Geometry NULL"), L"4");
 }
 
+// A point is null when its X or its Y is, and a condition on it is then unknown: no NOT, however it reaches the
+// condition, selects the point.
+TEST_P(FilterQuery, NoSpatialConditionSelectsAPointWithANullOrdinate)
+{
+    Execute("insert into cities (id, x, y) values (5, null, 3), (6, 1, 2)");
+    const ZolStringP point = L" GeomFromText('POINT (1 2)')";
+    const ZolStringP box = L" GeomFromText('POLYGON ((1 0, 5 0, 5 3, 1 3, 1 0))')";
+    const std::pair<ZolStringP, const wchar_t*> cases[]{
+        {L"Geometry INTERSECTS" + point, L"6"},
+        {L"NOT Geometry INTERSECTS" + point, L"1,2,3"},
+        {L"NOT Geometry INSIDE" + box, L"2,3,6"},
+        {L"NOT (Geometry INTERSECTS" + point + L" AND id > 0)", L"1,2,3"},
+        {L"NOT (Geometry WITHIN" + box + L" OR id = 3)", L""},
+        {L"NOT (id = 1 OR NOT Geometry ENVELOPEINTERSECTS" + box + L")", L"2,6"},
+        {L"NOT NOT Geometry INTERSECTS" + box, L"1,2,6"},
+        {L"NOT Geometry INTERSECTS" + point + L" OR id = 5", L"1,2,3,5"},
+    };
+    for (const auto& [filter, ids] : cases)
+        EXPECT_NO_THROW(EXPECT_EQ(Ids(filter), ids) << filter) << filter;
+}
+
 TEST_P(FilterQuery, TextIsOnlyEverAValue)
 {
     int id = 10;
@@ -150,6 +183,40 @@ TEST_P(FilterQuery, ThousandsOfOrsAndAndsRun)
     }
     EXPECT_EQ(Ids(ors), L"3,4");
     EXPECT_EQ(Ids(ands), L"1,2,3");
+}
+
+// Each operand of a run decides for some row wherever it stands, also where the SQL groups a long run in parts.
+TEST_P(FilterQuery, EveryOperandOfALongRunCounts)
+{
+    for (const int length : {17, 65})
+        for (int decisive = 0; decisive < length; ++decisive) {
+            ZolObjectP<KytFilter> ors;
+            ZolObjectP<KytFilter> ands;
+            for (int place = 0; place < length; ++place) {
+                const ZolStringP id = ZolStringP::FromNumber(place == decisive ? 2 : 100 + place);
+                ors = KytFilter::Combine(ors, KytBinaryLogicalOperation::Or, KytFilter::Parse(L"id = " + id));
+                ands = KytFilter::Combine(ands, KytBinaryLogicalOperation::And, KytFilter::Parse(L"id <> " + id));
+            }
+            EXPECT_EQ(Ids(ors), L"2") << length << " " << decisive;
+            EXPECT_EQ(Ids(ands), L"1,3,4") << length << " " << decisive;
+            EXPECT_EQ(Ids(KytUnaryLogicalOperator::Create(ors)), L"1,3,4") << length << " " << decisive;
+        }
+}
+
+// A NOT turns each AND under it into an OR and back, and the parentheses follow what is written.
+TEST_P(FilterQuery, NotTurnsEveryOperatorUnderIt)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[]{
+        {L"NOT (id = 4 OR id > 1 AND id < 3)", L"1,3"},
+        {L"NOT NOT (id = 4 OR id > 1 AND id < 3)", L"2,4"},
+        {L"NOT NOT NOT (id = 4 OR id > 1 AND id < 3)", L"1,3"},
+        {L"NOT (id = 1 AND (id = 2 OR id < 4)) AND id < 4", L"2,3"},
+        {L"NOT ((id = 1 OR id = 2) AND (id = 2 OR id = 3)) OR id = 2 AND id > 1", L"1,2,3,4"},
+        {L"NOT ((id = 1 OR id = 2) AND (id = 2 OR id = 3) AND NOT id = 2)", L"1,2,3,4"},
+        {L"NOT (NOT (id = 1 OR id = 4) OR id = 1) AND id > 1", L"4"},
+    };
+    for (const auto& [filter, ids] : cases)
+        EXPECT_EQ(Ids(filter), ids) << filter;
 }
 
 /// Nested logical operators, each but NOT beside a comparison of v, as text and with the ids of the rows for which
@@ -211,11 +278,12 @@ struct Nesting {
         }
     }
 
-    ZolStringP Ids() const
+    /// The rows for which it is true, or false.
+    ZolStringP Ids(bool truth = true) const
     {
         std::vector<ZolStringP> ids;
         for (std::size_t row = 0; row < truths.size(); ++row)
-            if (truths[row] == true)
+            if (truths[row] == truth)
                 ids.push_back(ZolStringP::FromNumber(static_cast<std::int64_t>(row + 1)));
         return ZolStringP::Join(ids, L",");
     }
@@ -229,7 +297,7 @@ struct Nesting {
 TEST_P(FilterQuery, NestingRunsAsDeepAsTheLanguageAllowsAndKeepsNulls)
 {
     using enum Nesting::Operator;
-    // SQLite's parser runs out of room beyond this, as docs/filters.md says.
+    // SQLite's parser takes this much of a filter alone; docs/filters.md gives what it takes wherever one stands.
     const std::size_t alternating = Pick<std::size_t>(170, 199, 199);
     const std::pair<Nesting, const wchar_t*> cases[]{
         {Nesting({Not}, 199, false), L"199 NOTs"},
@@ -252,6 +320,110 @@ TEST_P(FilterQuery, NestingRunsAsDeepAsTheLanguageAllowsAndKeepsNulls)
     };
     for (const auto& [nesting, name] : cases)
         EXPECT_EQ(idsOrError(nesting.text), nesting.Ids()) << name;
+}
+
+// The depths that docs/filters.md gives for SQLite, which the other databases take too, in each place that a filter
+// may stand. Each expression is worth v, and each spatial condition is as true of a row as a comparison of v is.
+TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
+{
+    Execute("alter table cities add v integer");
+    Execute("update cities set v = id % 3 where id < 4");
+    using enum Nesting::Operator;
+    const auto repeated = [](std::wstring_view text, int times) {
+        std::wstring result;
+        while (times-- > 0)
+            result += text;
+        return result;
+    };
+    /// A filter, and the rows for which it is true and false.
+    struct Filter {
+        std::wstring text;
+        ZolStringP whereTrue;
+        ZolStringP whereFalse;
+    };
+    const auto ofV = [](const std::wstring& expression) { return Filter{expression + L" = 1", L"1", L"2,3"}; };
+    const auto plain = [](const Nesting& nesting) {
+        return Filter{nesting.text, nesting.Ids(true), nesting.Ids(false)};
+    };
+    const auto spatial = [](const Nesting& nesting) {
+        // v <> 0 holds at rows 1 and 2, v <> 1 at 2 and 3, v <> 2 at 1 and 3; the point of row 4 has no Y.
+        const wchar_t* boxes[]{L"1 0, 3 0, 3 2, 1 2", L"0.5 0, 3 0, 3 1, 0.5 1", L"0.5 1, 1.5 1, 1.5 2, 0.5 2"};
+        ZolStringP text = nesting.text;
+        for (int other = 0; other < 3; ++other)
+            text = text.Replace(L"v <> " + ZolStringP::FromNumber(other),
+                                ZolStringP::Format(L"Geometry INTERSECTS GeomFromText('POLYGON ((%ls, %ls))')",
+                                                   boxes[other], ZolStringP(boxes[other]).Left(L",")));
+        return Filter{std::wstring(text.View()), nesting.Ids(true), nesting.Ids(false)};
+    };
+    struct Depths {
+        int signs, leftArithmetic, andOr, spatialAndOr;
+    };
+    using Depth = int Depths::*;
+    const std::tuple<const wchar_t*, Depth, std::function<Filter(int)>> filters[]{
+        {L"signs", &Depths::signs,
+         [&](int depth) { return ofV(repeated(L"- ", depth / 2 * 2) + (depth % 2 ? L"Floor(v)" : L"v")); }},
+        {L"functions", &Depths::signs,
+         [&](int depth) { return ofV(repeated(L"Ceil(", depth) + L"v" + repeated(L")", depth)); }},
+        {L"arithmetic in the right operand", &Depths::signs,
+         [&](int depth) { return ofV(repeated(L"0 + (", depth - 1) + L"0 + v" + repeated(L")", depth - 1)); }},
+        {L"arithmetic in the left operand", &Depths::leftArithmetic,
+         [&](int depth) { return ofV(repeated(L"(", depth - 1) + L"v" + repeated(L" + 0)", depth - 1) + L" + 0"); }},
+        {L"AND and OR in turn", &Depths::andOr,
+         [&](int depth) {
+             return plain(Nesting({And, Or}, depth, false));
+         }},
+        {L"OR and AND in turn", &Depths::andOr,
+         [&](int depth) {
+             return plain(Nesting({Or, And}, depth, true));
+         }},
+        {L"AND and OR in turn over spatial conditions", &Depths::spatialAndOr,
+         [&](int depth) {
+             return spatial(Nesting({And, Or}, depth, false));
+         }},
+        {L"OR and AND in turn over spatial conditions", &Depths::spatialAndOr,
+         [&](int depth) {
+             return spatial(Nesting({Or, And}, depth, true));
+         }},
+    };
+    struct Run {
+        int length;
+        Depths depths;
+        /// The operands that stand deepest in its grouping: the first, and those that follow another at each level.
+        std::vector<int> deepest;
+    };
+    // As in docs/filters.md: in a run of up to 65 ORs, and in a run of 5,000.
+    for (const auto& [run, depths, deepest] :
+         {Run{65, {27, 83, 167, 151}, {0, 9, 64}}, Run{5'000, {25, 75, 163, 147}, {0, 1500, 4681}}}) {
+        /// The filter as the operand `at` of a run of ORs, the others false everywhere.
+        const auto inRun = [length = run](int at) {
+            std::pair<std::wstring, std::wstring> around;
+            for (int other = 0; other < at; ++other)
+                around.first += L"id = " + std::to_wstring(100 + other) + L" OR ";
+            for (int other = at + 1; other < length; ++other)
+                around.second += L" OR id = " + std::to_wstring(100 + other);
+            return around;
+        };
+        // Each place, and whether the filter's own rows pass there, or those for which it is false.
+        std::vector<std::tuple<std::wstring, std::wstring, bool>> places{
+            {L"", L"", true},        {L"id > 0 AND (", L")", true}, {L"(", L") AND id > 0", true},
+            {L"NOT (", L")", false}, {L"id = 0 OR (", L")", true},  {L"(", L") OR id = 0", true},
+        };
+        for (const int at : deepest) {
+            const auto [before, after] = inRun(at);
+            places.emplace_back(before + L"(", L")" + after, true);
+        }
+        const auto [first, rest] = inRun(0);
+        places.emplace_back(L"NOT (" + first + L"(", L")" + rest + L")", false);
+
+        for (const auto& [name, depth, make] : filters)
+            for (const auto& [before, after, own] : places) {
+                const Filter filter = make(depths.*depth);
+                const std::wstring text = before + filter.text + after;
+                const ZolStringP& ids = own ? filter.whereTrue : filter.whereFalse;
+                EXPECT_EQ(IdsOrError(text), ids)
+                    << name << ", in a run of " << run << ", after " << before.substr(0, 20);
+            }
+    }
 }
 
 TEST_P(FilterQuery, WhatSqlCannotSayIsRefused)
@@ -278,6 +450,13 @@ TEST_P(FilterQuery, WhatSqlCannotSayIsRefused)
         {Equals(L"id", nullptr), L"KytComparisonCondition is missing the right expression"},
         {KytInCondition::Create(L"id"), L"empty value list"},
         {deep, L"nested"},
+        {parse(L"\"NOT\"(id) = 1"), L"Function 'NOT' is not supported"},
+        {parse(L"CASE(id) = 1 OR id = 2"), L"Function 'CASE' is not supported"},
+        {parse(L"id(id) = 1"), L"Function 'id' is not supported"},
+        {parse(L"Concat() = 'a'"), L"Function 'Concat' cannot take 0 arguments"},
+        {parse(L"Ceil(id, 2) = 1"), L"Function 'Ceil' cannot take 2 arguments"},
+        {parse(L"lower() = 'a'"), L"Function 'lower' cannot take 0 arguments"},
+        {parse(L"Count(id, id) = 1"), L"Function 'Count' cannot take 2 arguments"},
     };
     for (const auto& [filter, reason] : cases)
         EXPECT_RAISES(Ids(filter), KytCommandException, reason);

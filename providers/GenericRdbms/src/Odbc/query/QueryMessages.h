@@ -55,5 +55,7 @@ inline constexpr auto SpatialNeedsOrdinates =
 inline constexpr auto FilterTooDeep = Entry(3855, L"The filter or expression is nested more than %1$d deep");
 inline constexpr auto GeometryIsEmpty = Entry(3856, L"The geometry of a spatial condition is empty");
 inline constexpr auto ExpectedObjectOrAssociation = Entry(3857, L"Expected object or association property");
+inline constexpr auto FunctionNotSupported = Entry(3858, L"Function '%1$ls' is not supported");
+inline constexpr auto FunctionArgumentCount = Entry(3859, L"Function '%1$ls' cannot take %2$d arguments");
 
 }  // namespace RdbmsMessage

@@ -2,6 +2,7 @@
 
 #include "query/filter/KytRdbmsFilterProcessor.h"
 
+#include "api/connection/KytCapabilities.h"
 #include "api/expression/KytArithmetic.h"
 #include "api/expression/KytDataValue.h"
 #include "api/expression/KytFunction.h"
@@ -25,8 +26,9 @@ constexpr std::wstring_view kClose = L"  ) ";
 constexpr std::wstring_view kArithmeticOperators[]{L" + ", L" - ", L" * ", L" / "};
 constexpr std::wstring_view kComparisonOperators[]{L" = ", L" <> ", L" > ", L" >= ", L" < ", L" <= ", L" LIKE "};
 
-/// A longer run of ANDs or ORs is grouped in halves: SQLite reads "a AND b AND c" as "(a AND b) AND c", and limits how
-/// deeply an expression nests.
+/// A longer run of ANDs or ORs is grouped in parentheses: SQLite reads "a AND b AND c" as "(a AND b) AND c", and limits
+/// how deeply an expression nests. A parenthesis after an operand costs its parser more room than one at the start, so
+/// a run has as few levels of groups as runs of this length allow.
 constexpr std::size_t kLongestFlatRun = 8;
 
 bool IsLogicalOperator(const KytFilter* filter)
@@ -117,30 +119,50 @@ void KytRdbmsFilterProcessor::VisitCondition(const KytFilter* filter)
 
 int KytRdbmsFilterProcessor::AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword)
 {
+    // At most kLongestFlatRun parts, each as long as a power of it: an operand then stands in as few parentheses as
+    // a run of bounded length allows.
+    std::size_t longestPart = 1;
+    while (operands.size() > longestPart * kLongestFlatRun)
+        longestPart *= kLongestFlatRun;
+
     int nesting = 0;
-    if (operands.size() <= kLongestFlatRun) {
-        std::wstring_view pending;
-        for (const WrittenCondition& operand : operands) {
-            AppendString(std::exchange(pending, keyword));
-            AppendString(operand.text);
-            nesting = std::max(nesting, operand.nesting);
+    std::wstring_view pending;
+    for (std::size_t start = 0; start < operands.size(); start += longestPart) {
+        const auto part = operands.subspan(start, std::min(longestPart, operands.size() - start));
+        AppendString(std::exchange(pending, keyword));
+        if (part.size() == 1) {
+            AppendString(part.front().text);
+            nesting = std::max(nesting, part.front().nesting);
+            continue;
         }
-        return nesting;
+        AppendString(kOpen);
+        nesting = std::max(nesting, AppendRun(part, keyword) + 1);
+        AppendString(kClose);
     }
-    const std::size_t half = operands.size() / 2;
-    AppendString(kOpen);
-    nesting = AppendRun(operands.first(half), keyword);
-    AppendString(kClose);
-    AppendString(keyword);
-    AppendString(kOpen);
-    nesting = std::max(nesting, AppendRun(operands.subspan(half), keyword));
-    AppendString(kClose);
-    return nesting + 1;
+    return nesting;
+}
+
+const KytFunctionDefinition& KytRdbmsFilterProcessor::GetKnownFunction(const KytFunction& function) const
+{
+    const ZolStringP& name = RequirePlainName(function.GetName());
+    const auto known = m_connection.GetExpressionCapabilities()->GetFunctions()->FindItem(name);
+    if (!known)
+        RefuseFilter(RdbmsMessage::FunctionNotSupported, name);
+
+    // Count() counts the features, and Concat joins any number of texts, though its signature names two.
+    const std::int32_t count = function.GetArguments()->GetCount();
+    const auto wanted = static_cast<std::int32_t>(known->GetArgumentTypes().size());
+    const bool takesThem = known->GetName().IEquals(L"Count")    ? count <= wanted
+                           : known->GetName().IEquals(L"Concat") ? count >= 1
+                                                                 : count == wanted;
+    if (!takesThem)
+        RefuseFilter(RdbmsMessage::FunctionArgumentCount, name, count);
+    return *known;
 }
 
 void KytRdbmsFilterProcessor::AppendFunctionName(const KytFunction& function)
 {
-    AppendString(RequirePlainName(function.GetName()));
+    AppendString(GetKnownFunction(function).GetName());
 }
 
 void KytRdbmsFilterProcessor::ProcessBinaryExpression(const KytBinaryExpression& expression)
@@ -165,7 +187,7 @@ void KytRdbmsFilterProcessor::ProcessFunction(const KytFunction& function)
 {
     const auto arguments = function.GetArguments();
     const std::wstring_view concatOperator = GetDialect().concatOperator;
-    if (!concatOperator.empty() && function.GetName().IEquals(L"Concat")) {
+    if (!concatOperator.empty() && GetKnownFunction(function).GetName().IEquals(L"Concat")) {
         AppendString(kOpen);
         return AppendList(*arguments, concatOperator);
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+class KytFunctionDefinition;
 class KytRdbmsConnection;
 class KytSmLpAssociationPropertyDefinition;
 class KytSmLpClassDefinition;
@@ -95,6 +96,7 @@ protected:
     /// The locking texts: at the very end, and right after the main table and its alias.
     virtual void AppendForUpdate() { AppendString(L" FOR UPDATE"); }
     virtual void AppendTableLockHint(KytRdbmsSelectMode, bool /*forUpdate*/) {}
+    /// The provider's own spelling of one of the functions in its capabilities, which alone reach the SQL.
     virtual void AppendFunctionName(const KytFunction& function);
 
     void AppendString(std::wstring_view text) { m_text += text; }
@@ -155,6 +157,8 @@ private:
     /// Joins the operands of one operator and returns how deeply the result nests parentheses.
     int AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword);
     void AppendLiteral(const auto& value, auto textOf);
+    /// The function of the provider's capabilities that is called, which refuses a call with the wrong arguments.
+    const KytFunctionDefinition& GetKnownFunction(const KytFunction& function) const;
 
     KytRdbmsConnection& m_connection;
     KytRdbmsTableJoins m_joins;
