@@ -113,6 +113,7 @@ void KytRdbmsFilterProcessor::VisitCondition(const KytFilter* filter)
     if (!m_negated || IsLogicalOperator(filter))
         return Visit(filter);
     const ScopedValue plain(m_negated, false);
+    const ScopedValue negatedCondition(m_conditionNegated, true);
     AppendString(L" NOT ");
     Visit(filter);
 }

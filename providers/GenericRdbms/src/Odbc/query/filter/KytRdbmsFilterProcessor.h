@@ -101,6 +101,9 @@ protected:
 
     void AppendString(std::wstring_view text) { m_text += text; }
     const Class& GetCurrentClass() const { return *m_class; }
+    /// Whether the condition being written has a NOT before it: every NOT of the SQL stands right before a
+    /// condition, so above a condition the filter only ever ANDs and ORs.
+    bool IsConditionNegated() const { return m_conditionNegated; }
     const SqlDialect& GetDialect() const;
     /// Empty when there is no such class.
     ZolObjectP<const Class> FindClass(std::wstring_view className) const;
@@ -174,6 +177,7 @@ private:
     bool m_inCalculation = false;
     /// Whether an odd number of NOTs stands over the logical operator or condition being written.
     bool m_negated = false;
+    bool m_conditionNegated = false;
     /// Whether an OR needs parentheses where it is written: in an AND, and at the top, where an AND may join the
     /// condition to another.
     bool m_orNeedsParentheses = true;

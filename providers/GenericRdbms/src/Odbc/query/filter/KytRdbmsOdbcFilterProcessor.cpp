@@ -9,6 +9,8 @@
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/FilterSql.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
+#include "schema/logical/properties/KytSmLpGeometricPropertyDefinition.h"
+#include "schema/physical/KytSmPhColumn.h"
 
 #include <algorithm>
 
@@ -68,5 +70,12 @@ void KytRdbmsOdbcFilterProcessor::ProcessSpatialCondition(const KytSpatialCondit
     // Left out, the condition would select every feature.
     if (sql.IsEmpty())
         RefuseFilter(RdbmsMessage::UnsupportedSpatialOperation);
-    AppendString(sql);
+    // A point is null when its X or its Y is, and a NOT must not select it: the ranges alone would be false for a
+    // null X and a Y out of range. Only the negated form needs the nulls, so the plain one keeps to the ranges, which
+    // an index on the ordinates serves.
+    if (IsConditionNegated() && property->PeekColumnX() && property->PeekColumnY())
+        AppendString(ZolStringP::Format(L" ( %ls OR %ls IS NULL OR %ls IS NULL ) ", sql,
+                                        property->PeekColumnX()->GetDbName(), property->PeekColumnY()->GetDbName()));
+    else
+        AppendString(sql);
 }

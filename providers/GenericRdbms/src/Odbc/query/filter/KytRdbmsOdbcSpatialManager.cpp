@@ -68,11 +68,6 @@ KytRdbmsOdbcSpatialSqlFilter::KytRdbmsOdbcSpatialSqlFilter(const KytSmLpGeometri
     if (!property.PeekColumnX() || !property.PeekColumnY())
         RefuseFilter(RdbmsMessage::SpatialNeedsOrdinates, property.GetName());
 
-    // A point is null when its X or its Y is, and so is the condition on it: without the CASE, a null X and a Y out
-    // of range would make it false, and a NOT over it true.
-    const KytSmPhColumn& x = *property.PeekColumnX();
-    const KytSmPhColumn& y = *property.PeekColumnY();
-    m_sql = ZolStringP::Format(L" CASE WHEN %ls IS NULL OR %ls IS NULL THEN NULL ELSE %ls AND %ls END ", x.GetDbName(),
-                               y.GetDbName(), RangeText(x, box.GetMinX(), box.GetMaxX(), inclusive),
-                               RangeText(y, box.GetMinY(), box.GetMaxY(), inclusive));
+    m_sql = L" ( " + RangeText(*property.PeekColumnX(), box.GetMinX(), box.GetMaxX(), inclusive) + L" AND " +
+            RangeText(*property.PeekColumnY(), box.GetMinY(), box.GetMaxY(), inclusive) + L" ) ";
 }
