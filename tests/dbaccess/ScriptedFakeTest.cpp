@@ -106,6 +106,24 @@ TEST(ScriptedFake, ACallThatFailsWithoutAReasonIsNamed)
                   L"RDBMS: The driver gave no reason why SQLExecute failed.");
 }
 
+TEST(ScriptedFake, AFailureTellsEveryRecordThatTheDriverGivesButANotice)
+{
+    Faked other(FakeDatabase::kUnknown);
+    other.fake.Fail("update", {{8, "internal SAVEPOINT failed", "57P01"},
+                               {113, "no connection to the server\n", "08S01"},
+                               {0, "the transaction is lost", "40001"}});
+    EXPECT_RAISES(other.calls.RunSql(L"update t"), GdbiException,
+                  L"RDBMS: internal SAVEPOINT failed\nno connection to the server\nthe transaction is lost");
+
+    Faked server;
+    server.fake.Fail("update", {{5701, "Changed database context"},
+                                {208, "Invalid object name 't'"},
+                                {5703, "Changed language setting"},
+                                {0, "Statement(s) could not be prepared"}});
+    EXPECT_RAISES(server.calls.RunSql(L"update t"), GdbiException,
+                  L"RDBMS: Invalid object name 't'\nStatement(s) could not be prepared");
+}
+
 TEST(ScriptedFake, APasswordThatTheDriverEchoesIsLeftOutOfTheMessage)
 {
     FakeDatabase fake;

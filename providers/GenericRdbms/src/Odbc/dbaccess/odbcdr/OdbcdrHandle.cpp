@@ -104,9 +104,16 @@ OdbcdrError OdbcdrHandle::Diagnose(std::string_view call) const
     if (records.empty())
         return {RdbmsStatus::Failure, "The driver gave no reason why " + std::string(call) + " failed."};
 
+    // A record can be the consequence of a later one, as a failed internal statement is of a lost connection.
+    std::string text;
+    for (const Record& record : records) {
+        if (m_nativeErrors && (record.native == kNativeDatabaseNotice || record.native == kNativeLanguageNotice))
+            continue;
+        if (!text.empty() && !text.ends_with('\n'))
+            text += '\n';
+        text += record.text;
+    }
     const Record& first = records.front();
-    const bool notice =
-        m_nativeErrors && (first.native == kNativeDatabaseNotice || first.native == kNativeLanguageNotice);
-    return {m_nativeErrors ? odbcdr_map_native_error(records) : odbcdr_map_state(first.state), notice ? "" : first.text,
+    return {m_nativeErrors ? odbcdr_map_native_error(records) : odbcdr_map_state(first.state), std::move(text),
             first.state.starts_with(kTransactionRollbackClass)};
 }

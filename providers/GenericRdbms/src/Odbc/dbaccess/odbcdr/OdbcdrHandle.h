@@ -50,8 +50,8 @@ public:
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 
-    /// Throws an OdbcdrError for a failed call, whose message names the call when the driver gives no reason. False
-    /// for SQL_NO_DATA.
+    /// Throws an OdbcdrError for a failed call, whose message holds every diagnostic record's text, one a line, and
+    /// names the call when the driver gives no record. False for SQL_NO_DATA.
     bool Check(SQLRETURN result, std::string_view call) const
     {
         if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
