@@ -9,6 +9,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 const std::string kAutocommitOff = "SQLSetConnectAttr(102, 0)";
 const std::string kAutocommitOn = "SQLSetConnectAttr(102, 1)";
@@ -221,6 +222,23 @@ TEST(ScriptedFake, OracleTakesAMissingKeyFromTheLtCompanion)
         EXPECT_THAT(server.calls.ListPkeys(L"MAP", L"ROADS"),
                     ElementsAre(product.dbmsName == "Oracle" ? L"ID" : L"SERIAL"));
     }
+}
+
+TEST(ScriptedFake, ACatalogueCallWithoutResultColumnsHasNoRows)
+{
+    const FakeAnswer noResult{.fetchCrashes = true};
+    Faked access({"", "MDBTOOLS"});
+    access.fake.AddTable("", "pts", {{"id", SQL_INTEGER, 10, 0, false}, {"x", SQL_DOUBLE}});
+    access.fake.On("SQLSpecialColumns(", noResult);
+    EXPECT_THAT(access.calls.ListPkeys(L"", L"pts"), ElementsAre(L"id"));
+
+    access.fake.Fail("select * from", {{0, "cannot be read"}});
+    for (const char* call : {"SQLTables(", "SQLColumns(", "SQLPrimaryKeys("})
+        access.fake.On(call, noResult);
+    EXPECT_THAT(access.calls.ListOwners(), IsEmpty());
+    EXPECT_THAT(access.calls.ListObjects(L"", L"pts"), IsEmpty());
+    EXPECT_THAT(access.calls.ListColumns(L"", L"pts"), IsEmpty());
+    EXPECT_THAT(access.calls.ListPkeys(L"", L"pts"), IsEmpty());
 }
 
 TEST(ScriptedFake, SqlServerColumnsComeFromTheCatalogueWhenTheProbeFails)
