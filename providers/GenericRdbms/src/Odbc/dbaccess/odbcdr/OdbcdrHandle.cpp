@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -76,13 +77,33 @@ RdbmsStatus odbcdr_map_state(std::string_view state)
     return RdbmsStatus::Failure;
 }
 
+/// Held while an environment is made or freed: the driver manager sets its globals up with the first environments of
+/// the process, and two threads that make theirs at once race on them. It is never destroyed, so that an environment
+/// freed at the process's exit, after the static objects have gone, still finds it.
+std::mutex& EnvironmentLock()
+{
+    static std::mutex* const lock = new std::mutex;
+    return *lock;
+}
+
 }  // namespace
 
 OdbcdrHandle::OdbcdrHandle() : m_type(SQL_HANDLE_ENV)
 {
+    const std::lock_guard lock(EnvironmentLock());
     if (!SQL_SUCCEEDED(SQLAllocHandle(m_type, SQL_NULL_HANDLE, &m_handle)))
         throw std::bad_alloc();
     SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, odbcdr_value(SQL_OV_ODBC3), 0);
+}
+
+OdbcdrHandle::~OdbcdrHandle()
+{
+    if (m_type != SQL_HANDLE_ENV) {
+        SQLFreeHandle(m_type, m_handle);
+        return;
+    }
+    const std::lock_guard lock(EnvironmentLock());
+    SQLFreeHandle(m_type, m_handle);
 }
 
 OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)

@@ -41,12 +41,12 @@ struct OdbcdrDiagnostics {
 /// Owns one ODBC handle, and reads its diagnostics.
 class OdbcdrHandle {
 public:
-    /// An ODBC 3 environment.
+    /// An ODBC 3 environment. Environments are made and freed one at a time in the process.
     OdbcdrHandle();
     /// A connection of an environment, or a statement of a connection.
     OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent);
     OdbcdrHandle(const OdbcdrHandle&) = delete;
-    ~OdbcdrHandle() { SQLFreeHandle(m_type, m_handle); }
+    ~OdbcdrHandle();
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 
