@@ -176,14 +176,16 @@ TEST(DataSources, ALongNameIsListedWholeAndDoesNotEndTheList)
 /// Holds a SQLite file with an exclusive lock, from a child sqlite3 shell, for as long as it lasts.
 class ExclusiveLock {
 public:
-    explicit ExclusiveLock(const std::filesystem::path& file) : m_taken(file.string() + ".taken")
+    explicit ExclusiveLock(const std::filesystem::path& file)
+        : m_taken(file.string() + ".taken"), m_ended(file.string() + ".ended")
     {
-        m_shell = popen(("sqlite3 '" + file.string() + "'").c_str(), "w");
+        m_shell = popen(("sqlite3 '" + file.string() + "'; touch '" + m_ended.string() + "'").c_str(), "w");
         EXPECT_NE(m_shell, nullptr);
         std::fputs(("begin exclusive;\n.shell touch '" + m_taken.string() + "'\n").c_str(), m_shell);
         std::fflush(m_shell);
-        while (!std::filesystem::exists(m_taken))
+        while (!std::filesystem::exists(m_taken) && !std::filesystem::exists(m_ended))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(std::filesystem::exists(m_taken)) << "sqlite3 took no lock";
     }
     ExclusiveLock(const ExclusiveLock&) = delete;
     /// The shell ends at the end of its input, and the lock with it.
@@ -191,6 +193,7 @@ public:
 
 private:
     std::filesystem::path m_taken;
+    std::filesystem::path m_ended;
     FILE* m_shell = nullptr;
 };
 
@@ -200,7 +203,7 @@ TEST(SQLiteFile, ThatIsNoDatabaseOrIsLockedIsRefusedWithTheDatabasesReason)
     const std::filesystem::path locked = ScratchFolder() / "locked.db";
     std::ofstream(text) << "Only some text, which is long enough to hold the header that a database would have.\n";
     ASSERT_EQ(std::system(("sqlite3 '" + locked.string() + "' 'create table pts (id integer)'").c_str()), 0);
-    // The driver waits this many milliseconds for a lock, twice, and else 100 seconds.
+    // The driver waits for a lock twice for its Timeout, in milliseconds, which is 100 seconds unless it is given.
     const auto open = [](DbiConnection& connection, const std::filesystem::path& file) {
         connection.Close();
         return OpenWith(connection, "Driver=SQLite3;Database=" + file.string() + ";Timeout=50;");
