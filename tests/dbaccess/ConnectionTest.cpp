@@ -3,6 +3,8 @@
 #include "dbaccess/Trace.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -169,6 +171,58 @@ TEST(DataSources, ALongNameIsListedWholeAndDoesNotEndTheList)
                 testing::IsSupersetOf({ZolStringP(longName), ZolStringP(L"after")}));
     EXPECT_EQ(odbcdr_data_source_setting("after", "UserID"), "map");
     EXPECT_EQ(odbcdr_data_source_setting("after", "absent"), "");
+}
+
+/// Holds a SQLite file with an exclusive lock, from a child sqlite3 shell, for as long as it lasts.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file)
+        : m_taken(file.string() + ".taken"), m_ended(file.string() + ".ended")
+    {
+        m_shell = popen(("sqlite3 '" + file.string() + "'; touch '" + m_ended.string() + "'").c_str(), "w");
+        EXPECT_NE(m_shell, nullptr);
+        std::fputs(("begin exclusive;\n.shell touch '" + m_taken.string() + "'\n").c_str(), m_shell);
+        std::fflush(m_shell);
+        while (!std::filesystem::exists(m_taken) && !std::filesystem::exists(m_ended))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(std::filesystem::exists(m_taken)) << "sqlite3 took no lock";
+    }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    /// The shell ends at the end of its input, and the lock with it.
+    ~ExclusiveLock() { pclose(m_shell); }
+
+private:
+    std::filesystem::path m_taken;
+    std::filesystem::path m_ended;
+    FILE* m_shell = nullptr;
+};
+
+TEST(SQLiteFile, ThatIsNoDatabaseOrIsLockedIsRefusedWithTheDatabasesReason)
+{
+    const std::filesystem::path text = ScratchFolder() / "text.db";
+    const std::filesystem::path locked = ScratchFolder() / "locked.db";
+    std::ofstream(text) << "Only some text, which is long enough to hold the header that a database would have.\n";
+    ASSERT_EQ(std::system(("sqlite3 '" + locked.string() + "' 'create table pts (id integer)'").c_str()), 0);
+    // The driver waits for a lock twice for its Timeout, in milliseconds, which is 100 seconds unless it is given.
+    const auto open = [](DbiConnection& connection, const std::filesystem::path& file) {
+        connection.Close();
+        return OpenWith(connection, "Driver=SQLite3;Database=" + file.string() + ";Timeout=50;");
+    };
+
+    DbiConnection connection(odbcdr_initialize);
+    {
+        const ExclusiveLock lock(locked);
+        const std::pair<std::filesystem::path, std::wstring_view> cases[]{
+            {text, L"file is not a database"},
+            {locked, L"database is locked"},
+        };
+        for (const auto& [file, reason] : cases) {
+            EXPECT_RAISES(open(connection, file), KytRdbmsException, reason);
+            EXPECT_EQ(connection.GetState(), DbiConnectionState::Closed);
+        }
+    }
+    EXPECT_EQ(open(connection, locked), DbiConnectionState::Open);
+    EXPECT_EQ(connection.GetCallSet().ListObjects(L"").size(), 1U);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 const std::string kAutocommitOff = "SQLSetConnectAttr(102, 0)";
 const std::string kAutocommitOn = "SQLSetConnectAttr(102, 1)";
@@ -104,6 +105,24 @@ TEST(ScriptedFake, ACallThatFailsWithoutAReasonIsNamed)
     server.fake.Fail("select", {});
     EXPECT_RAISES(server.connection.GetSession().ExecuteQuery(L"select 1"), GdbiException,
                   L"RDBMS: The driver gave no reason why SQLExecute failed.");
+}
+
+TEST(ScriptedFake, AFailureTellsEveryRecordThatTheDriverGivesButANotice)
+{
+    Faked other(FakeDatabase::kUnknown);
+    other.fake.Fail("update", {{8, "internal SAVEPOINT failed", "57P01"},
+                               {113, "no connection to the server\n", "08S01"},
+                               {0, "the transaction is lost", "40001"}});
+    EXPECT_RAISES(other.calls.RunSql(L"update t"), GdbiException,
+                  L"RDBMS: internal SAVEPOINT failed\nno connection to the server\nthe transaction is lost");
+
+    Faked server;
+    server.fake.Fail("update", {{5701, "Changed database context"},
+                                {208, "Invalid object name 't'"},
+                                {5703, "Changed language setting"},
+                                {0, "Statement(s) could not be prepared"}});
+    EXPECT_RAISES(server.calls.RunSql(L"update t"), GdbiException,
+                  L"RDBMS: Invalid object name 't'\nStatement(s) could not be prepared");
 }
 
 TEST(ScriptedFake, APasswordThatTheDriverEchoesIsLeftOutOfTheMessage)
@@ -203,6 +222,23 @@ TEST(ScriptedFake, OracleTakesAMissingKeyFromTheLtCompanion)
         EXPECT_THAT(server.calls.ListPkeys(L"MAP", L"ROADS"),
                     ElementsAre(product.dbmsName == "Oracle" ? L"ID" : L"SERIAL"));
     }
+}
+
+TEST(ScriptedFake, ACatalogueCallWithoutResultColumnsHasNoRows)
+{
+    const FakeAnswer noResult{.fetchCrashes = true};
+    Faked access({"", "MDBTOOLS"});
+    access.fake.AddTable("", "pts", {{"id", SQL_INTEGER, 10, 0, false}, {"x", SQL_DOUBLE}});
+    access.fake.On("SQLSpecialColumns(", noResult);
+    EXPECT_THAT(access.calls.ListPkeys(L"", L"pts"), ElementsAre(L"id"));
+
+    access.fake.Fail("select * from", {{0, "cannot be read"}});
+    for (const char* call : {"SQLTables(", "SQLColumns(", "SQLPrimaryKeys("})
+        access.fake.On(call, noResult);
+    EXPECT_THAT(access.calls.ListOwners(), IsEmpty());
+    EXPECT_THAT(access.calls.ListObjects(L"", L"pts"), IsEmpty());
+    EXPECT_THAT(access.calls.ListColumns(L"", L"pts"), IsEmpty());
+    EXPECT_THAT(access.calls.ListPkeys(L"", L"pts"), IsEmpty());
 }
 
 TEST(ScriptedFake, SqlServerColumnsComeFromTheCatalogueWhenTheProbeFails)

@@ -32,6 +32,8 @@ struct FakeAnswer {
     std::vector<Row> rows = {};
     std::vector<FakeDiagnostic> errors = {};
     bool fails = false;
+    /// Ends the process at a fetch, as one driver does after it has answered a catalogue call without result columns.
+    bool fetchCrashes = false;
 };
 
 /// Stands in for a database that cannot run in the tests, behind a real ODBC driver (FakeOdbcDriver.cpp), so that all

@@ -3,6 +3,7 @@
 #include "support/FakeDatabase.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -269,6 +270,8 @@ SQLRETURN SQLBindCol(SQLHSTMT statement, SQLUSMALLINT position, SQLSMALLINT cTyp
 SQLRETURN SQLFetch(SQLHSTMT handle)
 {
     Handle& statement = Of(handle);
+    if (statement.answer.fetchCrashes)
+        std::abort();
     statement.database->Respond("SQLFetch(" + std::to_string(statement.arraySize) + ')');
     statement.bytesRead.clear();
     SQLULEN row = 0;

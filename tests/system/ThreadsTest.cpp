@@ -1,4 +1,5 @@
 #include "api/commands/schema/KytIApplySchema.h"
+#include "api/commands/sql/KytISQLCommand.h"
 #include "support/MetaSchemaDatabase.h"
 #include "support/SchemaBuilding.h"
 #include "system/Places.h"
@@ -69,6 +70,31 @@ TEST_P(Threads, EightReadAndWriteWhileAnotherAppliesSchemas)
               PlainConnection::Rows{std::to_string(kWorkers * kRounds)});
     EXPECT_EQ(Query("select count(*) from added" + std::to_string(kSchemas)),
               PlainConnection::Rows{std::to_string(kWorkers)});
+}
+
+TEST_P(Threads, SixteenOpenTheFirstConnectionsOfTheProcessAtOnce)
+{
+    constexpr int kOpening = 16;
+    // The driver manager sets itself up with the first environments of the process, so nothing connects before the
+    // threads do but the making of a server's database. Each thread's connection is made, and the library loaded,
+    // first.
+    std::latch start(kOpening);
+    const auto open = [&](ZolObjectP<KytIConnection> connection, int number) {
+        connection->SetConnectionString(ProviderString(database.ConnectionString()));
+        start.arrive_and_wait();
+        connection->Open();
+        const auto command = connection->CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(ZolStringP::Format(L"create table opened%d (id integer)", number));
+        command->ExecuteNonQuery();
+    };
+    std::vector<std::future<void>> opening;
+    for (int number = 0; number < kOpening; ++number)
+        opening.push_back(std::async(std::launch::async, open, NewConnection(), number));
+    for (auto& thread : opening)
+        thread.get();
+
+    for (int number = 0; number < kOpening; ++number)
+        EXPECT_EQ(Query("select count(*) from opened" + std::to_string(number)), PlainConnection::Rows{"0"});
 }
 
 RUN_ON_ALL_DATABASES(Threads);

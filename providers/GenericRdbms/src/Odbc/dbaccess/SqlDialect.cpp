@@ -39,6 +39,9 @@ const SqlDialect& SqlDialect::SQLite()
 {
     static constexpr SqlDialect row{
         .keyword = L"SQLite",
+        // The driver reads the file first here, where a file that is no database or that another program has locked
+        // fails with the database's reason. Its catalogue would pass such a file off as an empty database.
+        .sessionSetup = L"select count(*) from sqlite_master",
         .lastIdentityOfTable = L"select last_insert_rowid()",
         .lastIdentity = L"select last_insert_rowid()",
         // The driver has sent a plain BEGIN already. This takes the write lock, needs no table and changes no data.

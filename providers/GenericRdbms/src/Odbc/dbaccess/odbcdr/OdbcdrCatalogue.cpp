@@ -66,6 +66,14 @@ struct Place {
     Argument schema;
 };
 
+/// Checks a catalogue call's outcome. A driver can answer with no result columns, which is a result without rows that
+/// must not be fetched: one driver crashes then.
+bool HasResult(const OdbcdrStatement& statement, SQLRETURN result, std::string_view call)
+{
+    statement.Check(result, call);
+    return statement.GetColumnCount() > 0;
+}
+
 bool Contains(const Names& names, const std::string& name)
 {
     return std::ranges::find(names, name) != names.end();
@@ -155,11 +163,12 @@ std::vector<RdbmsColumnEntry> odbcdr_columns_from_catalog(OdbcdrConnection& conn
     const OdbcdrStatement statement(connection.GetHandle());
     const Argument schemaPattern = place.schema.AsPattern();
     const Argument tablePattern = table.AsPattern();
-    statement.Check(SQLColumns(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
-                               schemaPattern.Length(), tablePattern.Text(), tablePattern.Length(), nullptr, 0),
-                    "SQLColumns");
-
     std::vector<RdbmsColumnEntry> columns;
+    if (!HasResult(statement,
+                   SQLColumns(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
+                              schemaPattern.Length(), tablePattern.Text(), tablePattern.Length(), nullptr, 0),
+                   "SQLColumns"))
+        return columns;
     while (statement.Fetch()) {
         if (!place.schema.Matches(statement.GetText(ResultColumn::Schema)) ||
             !table.Matches(statement.GetText(ResultColumn::Table)))
@@ -185,9 +194,11 @@ Names PrimaryKey(OdbcdrConnection& connection, const Place& place, const Argumen
                 .ToUtf8());
 
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),
-                                   place.schema.Length(), table.Text(), table.Length()),
-                    "SQLPrimaryKeys");
+    if (!HasResult(statement,
+                   SQLPrimaryKeys(statement, place.catalog.Text(), place.catalog.Length(), place.schema.Text(),
+                                  place.schema.Length(), table.Text(), table.Length()),
+                   "SQLPrimaryKeys"))
+        return {};
 
     std::multimap<std::int64_t, std::string> bySequence;
     while (statement.Fetch()) {
@@ -213,10 +224,12 @@ Names BestRowId(OdbcdrConnection& connection, const Place& place, const Argument
     if (!connection.GetDialect().hasBestRowId)
         return {};
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLSpecialColumns(statement, SQL_BEST_ROWID, place.catalog.Text(), place.catalog.Length(),
-                                      place.schema.Text(), place.schema.Length(), table.Text(), table.Length(),
-                                      SQL_SCOPE_CURROW, SQL_NULLABLE),
-                    "SQLSpecialColumns");
+    if (!HasResult(statement,
+                   SQLSpecialColumns(statement, SQL_BEST_ROWID, place.catalog.Text(), place.catalog.Length(),
+                                     place.schema.Text(), place.schema.Length(), table.Text(), table.Length(),
+                                     SQL_SCOPE_CURROW, SQL_NULLABLE),
+                   "SQLSpecialColumns"))
+        return {};
     Names names;
     while (statement.Fetch())
         AddNew(names, statement.GetText(ResultColumn::RowIdColumn));
@@ -276,9 +289,11 @@ Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
         return selector.empty() || selector == "Default" ? Names{""} : Names();
 
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(
-        SQLTables(statement, nullptr, 0, odbcdr_text("%"), SQL_NTS, nullptr, 0, odbcdr_text(kTablesAndViews), SQL_NTS),
-        "SQLTables");
+    if (!HasResult(statement,
+                   SQLTables(statement, nullptr, 0, odbcdr_text("%"), SQL_NTS, nullptr, 0, odbcdr_text(kTablesAndViews),
+                             SQL_NTS),
+                   "SQLTables"))
+        return {};
     Names names;
     while (statement.Fetch())
         if (std::string schema = statement.GetText(ResultColumn::Schema); selector.empty() || schema == selector)
@@ -294,10 +309,12 @@ std::vector<RdbmsObjectEntry> odbcdr_objects(OdbcdrConnection& connection, const
     const Argument schemaPattern = place.schema.AsPattern();
     const Argument objectPattern = wanted.AsPattern();
     const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLTables(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
-                              schemaPattern.Length(), objectPattern.Text(), objectPattern.Length(),
-                              odbcdr_text(kTablesAndViews), SQL_NTS),
-                    "SQLTables");
+    if (!HasResult(statement,
+                   SQLTables(statement, place.catalog.Text(), place.catalog.Length(), schemaPattern.Text(),
+                             schemaPattern.Length(), objectPattern.Text(), objectPattern.Length(),
+                             odbcdr_text(kTablesAndViews), SQL_NTS),
+                   "SQLTables"))
+        return {};
 
     const std::string systemPrefix = Utf8FromUnicode(connection.GetDialect().systemTablePrefix);
     std::vector<RdbmsObjectEntry> objects;

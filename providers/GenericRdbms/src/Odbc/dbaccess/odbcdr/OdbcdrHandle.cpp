@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -76,13 +77,33 @@ RdbmsStatus odbcdr_map_state(std::string_view state)
     return RdbmsStatus::Failure;
 }
 
+/// Held while an environment is made or freed: the driver manager sets its globals up with the first environments of
+/// the process, and two threads that make theirs at once race on them. It is never destroyed, so that an environment
+/// freed at the process's exit, after the static objects have gone, still finds it.
+std::mutex& EnvironmentLock()
+{
+    static std::mutex* const lock = new std::mutex;
+    return *lock;
+}
+
 }  // namespace
 
 OdbcdrHandle::OdbcdrHandle() : m_type(SQL_HANDLE_ENV)
 {
+    const std::lock_guard lock(EnvironmentLock());
     if (!SQL_SUCCEEDED(SQLAllocHandle(m_type, SQL_NULL_HANDLE, &m_handle)))
         throw std::bad_alloc();
     SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, odbcdr_value(SQL_OV_ODBC3), 0);
+}
+
+OdbcdrHandle::~OdbcdrHandle()
+{
+    if (m_type != SQL_HANDLE_ENV) {
+        SQLFreeHandle(m_type, m_handle);
+        return;
+    }
+    const std::lock_guard lock(EnvironmentLock());
+    SQLFreeHandle(m_type, m_handle);
 }
 
 OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)
@@ -104,9 +125,16 @@ OdbcdrError OdbcdrHandle::Diagnose(std::string_view call) const
     if (records.empty())
         return {RdbmsStatus::Failure, "The driver gave no reason why " + std::string(call) + " failed."};
 
+    // A record can be the consequence of a later one, as a failed internal statement is of a lost connection.
+    std::string text;
+    for (const Record& record : records) {
+        if (m_nativeErrors && (record.native == kNativeDatabaseNotice || record.native == kNativeLanguageNotice))
+            continue;
+        if (!text.empty() && !text.ends_with('\n'))
+            text += '\n';
+        text += record.text;
+    }
     const Record& first = records.front();
-    const bool notice =
-        m_nativeErrors && (first.native == kNativeDatabaseNotice || first.native == kNativeLanguageNotice);
-    return {m_nativeErrors ? odbcdr_map_native_error(records) : odbcdr_map_state(first.state), notice ? "" : first.text,
+    return {m_nativeErrors ? odbcdr_map_native_error(records) : odbcdr_map_state(first.state), std::move(text),
             first.state.starts_with(kTransactionRollbackClass)};
 }

@@ -41,17 +41,17 @@ struct OdbcdrDiagnostics {
 /// Owns one ODBC handle, and reads its diagnostics.
 class OdbcdrHandle {
 public:
-    /// An ODBC 3 environment.
+    /// An ODBC 3 environment. Environments are made and freed one at a time in the process.
     OdbcdrHandle();
     /// A connection of an environment, or a statement of a connection.
     OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent);
     OdbcdrHandle(const OdbcdrHandle&) = delete;
-    ~OdbcdrHandle() { SQLFreeHandle(m_type, m_handle); }
+    ~OdbcdrHandle();
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 
-    /// Throws an OdbcdrError for a failed call, whose message names the call when the driver gives no reason. False
-    /// for SQL_NO_DATA.
+    /// Throws an OdbcdrError for a failed call, whose message holds every diagnostic record's text, one a line, and
+    /// names the call when the driver gives no record. False for SQL_NO_DATA.
     bool Check(SQLRETURN result, std::string_view call) const
     {
         if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)

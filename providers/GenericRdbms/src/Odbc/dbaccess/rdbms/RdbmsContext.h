@@ -57,7 +57,8 @@ struct RdbmsContext {
 /// The call wrappers share the context, so that a statement or result set can outlive its connection.
 std::shared_ptr<RdbmsContext> rdbms_create_context(RdbmsDriverInitializer initialize);
 
-/// `source` is a data source's name, or a whole connection string when it holds ';'.
+/// `source` is a data source's name, or a whole ODBC connection string when it holds ';' or '=', which no name can
+/// hold.
 RdbmsStatus rdbms_connect(RdbmsContext& context, const std::string& source, const std::string& user,
                           const std::string& password, int& connectionId);
 /// Frees the current connection's cursors, rolls back what is unfinished and always releases it.
