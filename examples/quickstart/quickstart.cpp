@@ -21,8 +21,9 @@ ZolObjectP<KytIConnection> Connect(const ZolStringP& source)
 {
     auto connection = KytProviderLibrary(L"KytOdbc").CreateConnection();
     const auto properties = connection->GetConnectionInfo()->GetConnectionProperties();
+    // NoCreat=1 keeps SQLite's driver from making a file that is missing; other drivers pass over the key.
     if (source.Contains(L"="))
-        properties->SetProperty(L"ConnectionString", source + L";");
+        properties->SetProperty(L"ConnectionString", source + L";NoCreat=1;");
     else
         properties->SetProperty(L"DataSourceName", source);
     connection->Open();
@@ -52,8 +53,10 @@ void PrintFeatures(KytIConnection& connection, std::wstring_view className, ZolO
 void PrintClasses(KytIConnection& connection)
 {
     const auto schemas = connection.CreateCommand<KytIDescribeSchema>()->Execute();
+    bool none = true;
     for (const auto& schema : *schemas) {
         for (const auto& definition : *schema->GetClasses()) {
+            none = false;
             const ZolStringP properties =
                 ZolStringP::Join(*definition->GetProperties(), L", ", [](const auto& property) {
                     const auto data = ZolCast<KytDataPropertyDefinition>(property);
@@ -63,6 +66,8 @@ void PrintClasses(KytIConnection& connection)
             PrintFeatures(connection, definition->GetQualifiedName(), nullptr);
         }
     }
+    if (none)
+        std::cout << "The source holds no classes\n";
 }
 
 void MakeCities(KytIConnection& connection)
