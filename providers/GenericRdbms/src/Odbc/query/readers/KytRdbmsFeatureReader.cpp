@@ -202,10 +202,11 @@ const GdbiColumn& KytRdbmsFeatureReader::GetValueColumn(std::wstring_view name)
 const ZolStringP& KytRdbmsFeatureReader::GetString(std::wstring_view name)
 {
     const GdbiColumn& column = GetValueColumn(name);
-    if (!Bind(name, RequireRow(RdbmsMessage::NoFeatureValue)).doubleAsText)
+    const Binding& binding = Bind(name, RequireRow(RdbmsMessage::NoFeatureValue));
+    if (!binding.doubleAsText)
         return column.GetString();
-    m_doubleText = ZolStringP::FromNumber(column.GetDouble());
-    return m_doubleText;
+    binding.doubleText = ZolStringP::FromNumber(column.GetDouble());
+    return binding.doubleText;
 }
 
 bool KytRdbmsFeatureReader::IsNull(std::wstring_view name)
