@@ -359,4 +359,20 @@ TEST_P(FeatureReader, EverythingCanBeReleasedInAnyOrder)
 
 RUN_ON_ALL_DATABASES(FeatureReader);
 
+/// What only SQLite lets a table hold.
+class LooseFeatureReader : public FeatureReader {};
+RUN_ON_DATABASES(LooseFeatureReader, Dbms::SQLite);
+
+TEST_P(LooseFeatureReader, ADoubleColumnThatHoldsTextGivesThatText)
+{
+    Execute("create table loose (id integer not null primary key, v double precision)");
+    Execute("insert into loose values (1, 'abc'), (2, 4.75), (3, '12 metres')");
+    const auto reader = Read(L"loose", {}, {}, {L"id"});
+    for (const wchar_t* text : {L"abc", L"4.75", L"12 metres"}) {
+        ASSERT_TRUE(reader->ReadNext());
+        EXPECT_NO_THROW(EXPECT_EQ(reader->GetString(L"v"), text));
+    }
+    EXPECT_RAISES(reader->GetDouble(L"v"), ZolException, L"does not fit");
+}
+
 }  // namespace

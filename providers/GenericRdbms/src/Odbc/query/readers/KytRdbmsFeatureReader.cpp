@@ -203,9 +203,11 @@ const ZolStringP& KytRdbmsFeatureReader::GetString(std::wstring_view name)
 {
     const GdbiColumn& column = GetValueColumn(name);
     const Binding& binding = Bind(name, RequireRow(RdbmsMessage::NoFeatureValue));
-    if (!binding.doubleAsText)
+    // SQLite lets a double column hold any text, which the select passes on as it is.
+    const auto number = binding.doubleAsText ? column.FindDouble() : std::nullopt;
+    if (!number)
         return column.GetString();
-    binding.doubleText = ZolStringP::FromNumber(column.GetDouble());
+    binding.doubleText = ZolStringP::FromNumber(*number);
     return binding.doubleText;
 }
 
