@@ -25,6 +25,9 @@ ZolPoint::ZolPoint(ZolDimensionality dimensionality, const ZolPosition& position
     : ZolGeometry(ZolGeometryType::Point, dimensionality), m_position(position)
 {
     Admit(m_position);
+    // NaNs differ in sign and payload; the empty point has one form, so that its text and bytes give it back alike.
+    if (IsEmpty())
+        m_position = ZolPosition();
 }
 
 ZolLineString::ZolLineString(ZolDimensionality dimensionality, ZolPositions positions)

@@ -37,3 +37,40 @@ TEST(Xml, BadDocumentsAreRefusedWithWhatAndWhere)
     for (const auto& [document, problem] : cases)
         EXPECT_RAISES(ZolXmlReader::Create(ZolIoMemoryStream::Create(document)), ZolException, problem);
 }
+
+namespace {
+
+/// A document in memory that counts how often it is read from.
+class CountedStream final : public ZolIoStream {
+public:
+    explicit CountedStream(std::string_view content) : m_content(ZolIoMemoryStream::Create(content)) {}
+
+    int GetReads() const noexcept { return m_reads; }
+
+    std::size_t Read(std::span<std::uint8_t> buffer) override
+    {
+        ++m_reads;
+        return m_content->Read(buffer);
+    }
+    void Write(std::string_view bytes) override { m_content->Write(bytes); }
+    void Reset() override { m_content->Reset(); }
+
+private:
+    ZolObjectP<ZolIoMemoryStream> m_content;
+    int m_reads = 0;
+};
+
+}  // namespace
+
+TEST(Xml, ALongAttributeIsReadInFewPieces)
+{
+    // The parser scans an unfinished tag again with every piece it is given, so a long tag in pieces of one size
+    // costs time that grows with the square of its length. Pieces that grow keep it in step with the length.
+    constexpr std::size_t kLength = 4 << 20;
+    const std::string value(kLength, 'v');
+    const auto stream = ZolMake<CountedStream>("<a b='" + value + "'><c/></a>");
+    const auto reader = ZolXmlReader::Create(stream);
+    EXPECT_EQ(reader->GetRoot().attributes.GetString(L"b").GetLength(), kLength);
+    EXPECT_EQ(reader->GetRoot().children.size(), 1);
+    EXPECT_LE(stream->GetReads(), 20) << "the document was read in too many pieces";
+}

@@ -17,6 +17,14 @@ std::vector<std::uint8_t> FromHex(const std::string& hex)
     return bytes;
 }
 
+std::string ToHex(std::span<const std::uint8_t> bytes)
+{
+    std::string hex;
+    for (const std::uint8_t byte : bytes)
+        hex += "0123456789abcdef"[byte >> 4] + std::string(1, "0123456789abcdef"[byte & 15]);
+    return hex;
+}
+
 ZolStringP TextOf(std::span<const std::uint8_t> bytes)
 {
     return factory->GetText(*factory->CreateGeometryFromBytes(bytes));
@@ -71,6 +79,28 @@ TEST(Geometry, BytesMayMarkElevationsWithTheHighBitOfTheType)
         const auto bytes = FromHex(hex);
         EXPECT_EQ(TextOf(bytes), text) << hex;
         EXPECT_EQ(*factory->GetBytes(*factory->CreateGeometryFromBytes(bytes)), *BytesOf(text)) << "written as ISO";
+    }
+}
+
+TEST(Geometry, AnEmptyPointReadsTheSameWhicheverNaNsItCameWith)
+{
+    const std::string payload = "010000000000f87f";  // a quiet NaN with a payload, as it lies little-endian
+    const std::string negative = "000000000000f8ff";
+    const std::string signalling = "7ff0000000000001";  // big-endian
+    const std::pair<std::string, const wchar_t*> cases[]{
+        {"0101000000" + payload + payload, L"POINT EMPTY"},
+        {"0101000000" + negative + negative, L"POINT EMPTY"},
+        {"00000003e9" + signalling + signalling + signalling, L"POINT Z EMPTY"},
+        {"0104000000"
+         "01000000"
+         "0101000000" +
+             payload + negative,
+         L"MULTIPOINT (EMPTY)"},
+    };
+    for (const auto& [hex, text] : cases) {
+        const auto read = factory->CreateGeometryFromBytes(FromHex(hex));
+        EXPECT_EQ(factory->GetText(*read), text) << hex;
+        EXPECT_EQ(ToHex(factory->GetBytes(*read)->View()), ToHex(BytesOf(text)->View())) << "the bytes of its text";
     }
 }
 

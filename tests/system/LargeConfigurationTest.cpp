@@ -47,7 +47,8 @@ protected:
     }
 };
 
-RUN_ON_ALL_DATABASES(LargeConfiguration);
+// Loading a configuration is the same work whatever the database, and a long one takes long under the sanitizers.
+RUN_ON_DATABASES(LargeConfiguration, Dbms::SQLite);
 
 TEST_P(LargeConfiguration, TheDeepestClassOfALongChainIsUsable)
 {

@@ -10,21 +10,26 @@ namespace {
 
 /// Frees a class that a link let go of. A class that was the last to keep the next one frees that in turn, and a long
 /// chain of base classes would take as many nested destructors; the outermost release frees them one after another.
+///
+/// The queue lives in the outermost call's frame. A thread_local queue would be destroyed with the thread's other
+/// objects, before the static objects, and a static that holds a class releases it after that.
 void Release(ZolObjectP<KytClassDefinition> target)
 {
-    thread_local std::vector<ZolObjectP<KytClassDefinition>> pending;
-    thread_local bool releasing = false;
+    thread_local std::vector<ZolObjectP<KytClassDefinition>>* pending = nullptr;
     if (!target)
         return;
-    pending.push_back(std::move(target));
-    if (releasing)
+    if (pending) {
+        pending->push_back(std::move(target));
         return;
-    releasing = true;
-    while (!pending.empty()) {
-        const ZolObjectP<KytClassDefinition> next = std::move(pending.back());
-        pending.pop_back();
     }
-    releasing = false;
+    std::vector<ZolObjectP<KytClassDefinition>> queue;
+    queue.push_back(std::move(target));
+    pending = &queue;
+    while (!queue.empty()) {
+        const ZolObjectP<KytClassDefinition> next = std::move(queue.back());
+        queue.pop_back();
+    }
+    pending = nullptr;
 }
 
 }  // namespace

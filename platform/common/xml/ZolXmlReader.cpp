@@ -4,13 +4,15 @@
 
 #include <expat.h>
 
-#include <array>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kDeepestNesting = 100;
+constexpr std::size_t kFirstPiece = 8192;
+constexpr std::size_t kLargestPiece = std::size_t{1} << 26;
 
 /// Builds the tree of a document from expat's events.
 class TreeBuilder {
@@ -25,14 +27,19 @@ public:
         XML_SetStartDoctypeDeclHandler(m_parser.get(), Callback<&TreeBuilder::Doctype>);
     }
 
+    /// expat scans an unfinished token again with each piece that it is given, so the piece doubles while the stream
+    /// fills it: a long tag then costs time in step with its length, not with its square.
     ZolXmlElement Read(ZolIoStream& stream)
     {
-        std::array<std::uint8_t, 8192> chunk;
+        std::vector<std::uint8_t> piece(kFirstPiece);
         for (bool last = false; !last;) {
-            const auto count = static_cast<int>(stream.Read(chunk));
+            const std::size_t count = stream.Read(piece);
             last = count == 0;
-            if (XML_Parse(m_parser.get(), reinterpret_cast<const char*>(chunk.data()), count, last) != XML_STATUS_OK)
+            if (XML_Parse(m_parser.get(), reinterpret_cast<const char*>(piece.data()), static_cast<int>(count), last) !=
+                XML_STATUS_OK)
                 Fail();
+            if (count == piece.size() && piece.size() < kLargestPiece)
+                piece.resize(2 * piece.size());
         }
         return std::move(m_open.front().children.front());
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -210,6 +211,23 @@ TEST(ClassChain, ALongOneIsInheritedFromAndFreedEvenAsACircle)
     }
     schema = nullptr;
     EXPECT_FALSE(id->GetParent()) << "the classes were not freed";
+}
+
+TEST(ClassChain, ASubclassHeldByAStaticIsFreedAtExit)
+{
+    // The process ends as a program does whose global holds a subclass: its base class is freed by static
+    // destruction, after everything of the thread's own has gone.
+    EXPECT_EXIT(
+        {
+            {
+                const auto passing = KytClass::Create(L"Passing");
+                passing->SetBaseClass(KytClass::Create(L"Gone"));
+            }
+            static const ZolObjectP<KytClass> held = KytClass::Create(L"Held");
+            held->SetBaseClass(KytClass::Create(L"Base"));
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ClassChain, LinkingGrowsInStepWithTheChain)

@@ -179,6 +179,23 @@ TEST_P(FeatureReader, DoublesComeWithEveryDigitAndFindTheirFeatureAgain)
     }
 }
 
+TEST_P(FeatureReader, TheTextOfEachDoubleStaysWhatItWasForTheRow)
+{
+    Execute("create table pairs (id integer not null primary key, v double precision, w double precision)");
+    Execute("insert into pairs values (1, 0.1, 2.5), (2, -7.25, 1e300)");
+    for (const Names items : {Names{}, Names{L"v", L"w"}}) {
+        const auto reader = Read(L"pairs", {}, items, {L"id"});
+        for (const auto& [v, w] : {std::pair{L"0.1", L"2.5"}, {L"-7.25", L"1e+300"}}) {
+            ASSERT_TRUE(reader->ReadNext());
+            const ZolStringP& vText = reader->GetString(L"v");
+            const ZolStringP& wText = reader->GetString(L"w");
+            EXPECT_EQ(vText, v) << "after reading w";
+            EXPECT_EQ(wText, w);
+            EXPECT_EQ(reader->GetString(L"v"), v);
+        }
+    }
+}
+
 TEST_P(FeatureReader, AGeometryStoredWholeInOneColumnIsCheckedAndRead)
 {
     const auto bytes = [&](const std::string& hex) { return Pick("x'", "'\\x", "x'") + hex + "'"; };
@@ -341,5 +358,21 @@ TEST_P(FeatureReader, EverythingCanBeReleasedInAnyOrder)
 }
 
 RUN_ON_ALL_DATABASES(FeatureReader);
+
+/// What only SQLite lets a table hold.
+class LooseFeatureReader : public FeatureReader {};
+RUN_ON_DATABASES(LooseFeatureReader, Dbms::SQLite);
+
+TEST_P(LooseFeatureReader, ADoubleColumnThatHoldsTextGivesThatText)
+{
+    Execute("create table loose (id integer not null primary key, v double precision)");
+    Execute("insert into loose values (1, 'abc'), (2, 4.75), (3, '12 metres')");
+    const auto reader = Read(L"loose", {}, {}, {L"id"});
+    for (const wchar_t* text : {L"abc", L"4.75", L"12 metres"}) {
+        ASSERT_TRUE(reader->ReadNext());
+        EXPECT_NO_THROW(EXPECT_EQ(reader->GetString(L"v"), text));
+    }
+    EXPECT_RAISES(reader->GetDouble(L"v"), ZolException, L"does not fit");
+}
 
 }  // namespace

@@ -86,6 +86,13 @@ std::int64_t GdbiColumn::GetInt64() const
 
 double GdbiColumn::GetDouble() const
 {
+    if (const auto number = FindDouble())
+        return *number;
+    ThrowUnfit();
+}
+
+std::optional<double> GdbiColumn::FindDouble() const
+{
     if (IsNull())
         return 0;
     switch (m_buffer.storage) {
@@ -94,13 +101,11 @@ double GdbiColumn::GetDouble() const
     case RdbmsStorage::Integer:
         return static_cast<double>(Raw<std::int64_t>());
     case RdbmsStorage::Text:
-        if (const auto number = ParseNumber<double>(Bytes()))
-            return *number;
-        break;
+        return ParseNumber<double>(Bytes());
     case RdbmsStorage::Bytes:
         break;
     }
-    ThrowUnfit();
+    return std::nullopt;
 }
 
 const ZolStringP& GdbiColumn::GetString() const

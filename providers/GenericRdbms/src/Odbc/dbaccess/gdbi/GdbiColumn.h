@@ -4,6 +4,7 @@
 #include "dbaccess/rdbms/RdbmsTypes.h"
 
 #include <concepts>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -34,6 +35,8 @@ public:
     /// Drops a fraction.
     std::int64_t GetInt64() const;
     double GetDouble() const;
+    /// The number, or nothing when the value is text that spells none. Zero for a NULL.
+    std::optional<double> FindDouble() const;
 
     template <class Number>
     Number GetNumber() const

@@ -202,10 +202,13 @@ const GdbiColumn& KytRdbmsFeatureReader::GetValueColumn(std::wstring_view name)
 const ZolStringP& KytRdbmsFeatureReader::GetString(std::wstring_view name)
 {
     const GdbiColumn& column = GetValueColumn(name);
-    if (!Bind(name, RequireRow(RdbmsMessage::NoFeatureValue)).doubleAsText)
+    const Binding& binding = Bind(name, RequireRow(RdbmsMessage::NoFeatureValue));
+    // SQLite lets a double column hold any text, which the select passes on as it is.
+    const auto number = binding.doubleAsText ? column.FindDouble() : std::nullopt;
+    if (!number)
         return column.GetString();
-    m_doubleText = ZolStringP::FromNumber(column.GetDouble());
-    return m_doubleText;
+    binding.doubleText = ZolStringP::FromNumber(*number);
+    return binding.doubleText;
 }
 
 bool KytRdbmsFeatureReader::IsNull(std::wstring_view name)

@@ -75,6 +75,8 @@ private:
         const GdbiColumn* z = nullptr;
         /// A double that the select has the database write with all its digits, where its driver would give fewer.
         bool doubleAsText = false;
+        /// The shortest text of that double, for the current row: each column has its own.
+        mutable ZolStringP doubleText{};
     };
 
     /// A result column, and the property that it stands for: none when the class has no such column.
@@ -110,7 +112,6 @@ private:
     ZolObjectP<ZolGeometryFactory> m_geometries = ZolGeometryFactory::GetInstance();
     ZolObjectP<ZolByteArray> m_peekedGeometry;
     ZolObjectP<KytClassDefinition> m_classDefinition;
-    ZolStringP m_doubleText;
     std::optional<std::vector<ListedColumn>> m_listedColumns;
 };
 
