@@ -2,6 +2,9 @@
 #include "api/commands/sql/KytISQLCommand.h"
 #include "support/ProviderTest.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 class SqlCommand : public ProviderTest {
@@ -118,6 +121,50 @@ TEST_P(SqlCommand, ATableThatIsRolledBackIsForgotten)
     EXPECT_TRUE(HasClass(L"lakes"));
     transaction->Rollback();
     EXPECT_EQ(HasClass(L"lakes"), GetParam() == Dbms::MariaDB);  // which commits such statements
+}
+
+TEST_P(SqlCommand, ADoubleHasEveryDigitOnSQLiteWhenTheStatementWritesItOut)
+{
+    // Each needs 17 significant digits. SQLite's driver has only SQLite's own text of a double, in 15, whatever type
+    // it is fetched as: that names another double, or one too large, whose reading raises. A statement has SQLite write
+    // them all with printf and 18 digits, as its 17th is wrong for some doubles, such as the last.
+    const struct {
+        double stored;
+        std::optional<double> unwrittenOnSQLite;
+    } doubles[]{
+        {184080.13636557307, 184080.136365573},
+        {0.1 + 0.2, 0.3},
+        {179.99999999999997, 180},
+        {-1.2234559435016964e260, -1.2234559435017e260},
+        {-2.2250738585072014e-308, -2.2250738585072e-308},
+        {1.7976931348623157e308, std::nullopt},
+        {2.7335487904581383e306, 2.73354879045814e306},
+    };
+    Execute("create table exact (id integer not null primary key, v double precision)");
+    for (std::size_t id = 0; id < std::size(doubles); ++id)
+        Execute(
+            ZolStringP::Format(L"insert into exact values (%d, %ls)", id, ZolStringP::FromNumber(doubles[id].stored))
+                .ToUtf8());
+    Execute("create view exact_view as select id, v from exact");
+
+    const auto readBack = [](const ZolStringP& text) { return std::strtod(text.ToUtf8().c_str(), nullptr); };
+    for (const std::wstring_view from : {L"exact", L"exact_view"}) {
+        SCOPED_TRACE(from);
+        const auto plain = Read(ZolStringP::Format(L"select v from %ls order by id", from));
+        const ZolStringP v = Pick(L"printf('%!.18g', v) as v", L"v", L"v");
+        const auto written = Read(ZolStringP::Format(L"select %ls from %ls order by id", v, from));
+        for (const auto& [stored, unwrittenOnSQLite] : doubles) {
+            SCOPED_TRACE(stored);
+            ASSERT_TRUE(plain->ReadNext() && written->ReadNext());
+            EXPECT_EQ(written->GetDouble(L"v"), stored);
+            EXPECT_EQ(readBack(written->GetString(L"v")), stored);
+            if (const auto unwritten = Pick(unwrittenOnSQLite, std::optional(stored), std::optional(stored)))
+                EXPECT_EQ(plain->GetDouble(L"v"), *unwritten);
+            else
+                EXPECT_RAISES(plain->GetDouble(L"v"), ZolException, L"does not fit");
+        }
+        EXPECT_FALSE(plain->ReadNext() || written->ReadNext());
+    }
 }
 
 RUN_ON_ALL_DATABASES(SqlCommand);
