@@ -8,6 +8,10 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
 add_compile_options(-Wall -Wextra -fPIC -fno-semantic-interposition $<$<BOOL:${KYT_WERROR}>:-Werror>)
+# libstdc++ 12's stable sort calls its own deprecated get_temporary_buffer, which clang reports at the caller.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-Wno-deprecated-declarations)
+endif()
 if(KYT_SANITIZE)
     add_compile_options(-fsanitize=${KYT_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${KYT_SANITIZE})

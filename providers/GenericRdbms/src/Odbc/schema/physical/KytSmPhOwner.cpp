@@ -22,7 +22,7 @@ KytSmPhOwner::KytSmPhOwner(std::wstring_view name, bool hasMetaSchema, KytSmPhDa
     : KytSmPhDbElement(name, nullptr, &database, state), m_database(database), m_hasMetaSchema(hasMetaSchema)
 {
     if (state == Added)
-        m_modes.emplace();
+        m_modes = Modes{};
 }
 
 const ZolStringP& KytSmPhOwner::GetDescription() const
