@@ -2,7 +2,7 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
-build_packages=(g++ cmake ninja-build unixodbc-dev libexpat1-dev libsqliteodbc)
+build_packages=(g++ cmake ninja-build make unixodbc-dev libexpat1-dev libsqliteodbc)
 server_packages=(postgresql odbc-postgresql mariadb-server-core mariadb-client-core odbc-mariadb procps)
 test_packages=(libgtest-dev libgmock-dev locales sqlite3 libsqlite3-mod-spatialite)
 
@@ -32,5 +32,7 @@ build() {
     local preset=$1
     shift
     cmake --preset "$preset" --log-level=WARNING ${CI:+-DKYT_WERROR=ON} >/dev/null
-    cmake --build --preset "$preset" --target "${@:-all}" >&2
+    # Ninja says when there is nothing to build; the scripts say nothing then.
+    cmake --build --preset "$preset" --target "${@:-all}" |
+        { grep --line-buffered --invert-match --line-regexp 'ninja: no work to do.' || true; } >&2
 }
