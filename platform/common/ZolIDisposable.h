@@ -5,6 +5,11 @@
 
 /// The base of every reference-counted object. A new object has one reference and is disposed of when the last one
 /// is released. Leave the counting to ZolObjectP.
+///
+/// A final class of a shared library declares its destructor and defines it in that library's source. The library is
+/// then the one place that holds the class's vtable: a cast to a final class may just compare vtable addresses, and
+/// a provider, which keeps to itself every symbol it does not export, would otherwise hold a copy of its own that no
+/// object made by the host points at.
 class ZolIDisposable {
 public:
     ZolIDisposable(const ZolIDisposable&) = delete;

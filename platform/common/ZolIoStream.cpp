@@ -83,3 +83,5 @@ void ZolIoTextWriter::Write(std::wstring_view text)
 {
     m_stream->Write(Utf8FromUnicode(text));
 }
+
+ZolIoTextWriter::~ZolIoTextWriter() = default;

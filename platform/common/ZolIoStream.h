@@ -74,6 +74,8 @@ private:
 /// Writes wide text to a stream as UTF-8.
 class ZolIoTextWriter final : public ZolIDisposable {
 public:
+    ~ZolIoTextWriter() override;
+
     static ZolObjectP<ZolIoTextWriter> Create(ZolObjectP<ZolIoStream> stream);
 
     void Write(std::wstring_view text);

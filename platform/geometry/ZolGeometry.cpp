@@ -82,3 +82,8 @@ ZolGeometryType ZolMultiGeometry::GetMemberType(ZolGeometryType type)
         throw ZolException::Create(Message(CommonMessage::GeometryTypeUnknown, static_cast<int>(type)));
     }
 }
+
+ZolPoint::~ZolPoint() = default;
+ZolLineString::~ZolLineString() = default;
+ZolPolygon::~ZolPolygon() = default;
+ZolMultiGeometry::~ZolMultiGeometry() = default;

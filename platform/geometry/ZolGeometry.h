@@ -52,6 +52,8 @@ private:
 /// One position. The empty point has NaN for every ordinate; a point with some of them NaN is not empty.
 class ZolPoint final : public ZolGeometry {
 public:
+    ~ZolPoint() override;
+
     ZolPoint(ZolDimensionality dimensionality, const ZolPosition& position);
 
     const ZolPosition& GetPosition() const { return m_position; }
@@ -68,6 +70,8 @@ private:
 /// Straight segments through at least two positions, or the empty line.
 class ZolLineString final : public ZolGeometry {
 public:
+    ~ZolLineString() override;
+
     ZolLineString(ZolDimensionality dimensionality, ZolPositions positions);
 
     const ZolPositions& GetPositions() const { return m_positions; }
@@ -79,6 +83,8 @@ private:
 /// An area: its outer ring, then its holes. Each ring has at least four positions and ends where it starts.
 class ZolPolygon final : public ZolGeometry {
 public:
+    ~ZolPolygon() override;
+
     ZolPolygon(ZolDimensionality dimensionality, std::vector<ZolPositions> rings);
 
     const std::vector<ZolPositions>& GetRings() const { return m_rings; }
@@ -90,6 +96,8 @@ private:
 /// Several geometries of one dimensionality: all points, all lines, all polygons, or (MultiGeometry) any.
 class ZolMultiGeometry final : public ZolGeometry {
 public:
+    ~ZolMultiGeometry() override;
+
     using Members = std::vector<ZolObjectP<ZolGeometry>>;
 
     ZolMultiGeometry(ZolGeometryType type, ZolDimensionality dimensionality, Members members);

@@ -84,3 +84,5 @@ ZolStringP ZolGeometryFactory::GetText(const ZolGeometry& geometry) const
 {
     return ZolWkt::Write(geometry);
 }
+
+ZolGeometryFactory::~ZolGeometryFactory() = default;

@@ -13,6 +13,8 @@
 /// thread may use it.
 class ZolGeometryFactory final : public ZolIDisposable {
 public:
+    ~ZolGeometryFactory() override;
+
     static ZolObjectP<ZolGeometryFactory> GetInstance();
 
     ZolObjectP<ZolPoint> CreatePoint(double x, double y) const;

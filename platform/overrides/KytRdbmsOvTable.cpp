@@ -30,3 +30,5 @@ ZolObjectP<KytRdbmsOvGeometricColumn> KytRdbmsOvGeometricColumn::Create(std::wst
 {
     return ZolAdopt(new KytRdbmsOvGeometricColumn(name));
 }
+
+KytRdbmsOvGeometricColumn::~KytRdbmsOvGeometricColumn() = default;

@@ -37,6 +37,8 @@ protected:
 /// The one column that holds a whole geometry.
 class KytRdbmsOvGeometricColumn final : public KytRdbmsOvColumn {
 public:
+    ~KytRdbmsOvGeometricColumn() override;
+
     static ZolObjectP<KytRdbmsOvGeometricColumn> Create(std::wstring_view name = {});
 
 private:

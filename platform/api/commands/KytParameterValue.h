@@ -9,6 +9,8 @@
 /// The value that stands in for the parameter `:name` of a filter or an expression.
 class KytParameterValue final : public ZolIDisposable {
 public:
+    ~KytParameterValue() override;
+
     static ZolObjectP<KytParameterValue> Create(std::wstring_view name, ZolObjectP<KytValueExpression> value = nullptr)
     {
         return ZolAdopt(new KytParameterValue(name, std::move(value)));
@@ -31,6 +33,8 @@ private:
 /// The parameter values of one execution.
 class KytParameterValueCollection final : public ZolNamedCollection<KytParameterValue> {
 public:
+    ~KytParameterValueCollection() override;
+
     static ZolObjectP<KytParameterValueCollection> Create() { return ZolMake<KytParameterValueCollection>(); }
 };
 

@@ -52,3 +52,5 @@ void KytPropertyValueCollection::Admit(const Item& item, const KytPropertyValue*
 {
     ZolRequire(item.Peek());
 }
+
+KytPropertyValue::~KytPropertyValue() = default;

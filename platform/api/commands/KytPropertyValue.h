@@ -12,6 +12,8 @@
 /// instead. Without either, the property is left alone; to write NULL, give a null data value.
 class KytPropertyValue final : public ZolIDisposable {
 public:
+    ~KytPropertyValue() override;
+
     static ZolObjectP<KytPropertyValue> Create(std::wstring_view name, ZolObjectP<KytValueExpression> value = nullptr);
     static ZolObjectP<KytPropertyValue> Create(ZolObjectP<KytIdentifier> name,
                                                ZolObjectP<KytValueExpression> value = nullptr);

@@ -10,6 +10,8 @@
 /// A function that expressions can call.
 class KytFunctionDefinition final : public ZolIDisposable {
 public:
+    ~KytFunctionDefinition() override;
+
     struct Signature {
         KytDataType result;
         std::vector<KytDataType> arguments;

@@ -10,6 +10,8 @@ enum class KytUnaryOperation { Negate };
 /// Arithmetic on two expressions: "area / 100".
 class KytBinaryExpression final : public KytExpression {
 public:
+    ~KytBinaryExpression() override;
+
     KytBinaryExpression(ZolObjectP<KytExpression> left, KytBinaryOperation operation, ZolObjectP<KytExpression> right)
         : m_left(std::move(left)), m_operation(operation), m_right(std::move(right))
     {
@@ -35,6 +37,8 @@ private:
 /// Arithmetic on one expression: "-depth".
 class KytUnaryExpression final : public KytExpression {
 public:
+    ~KytUnaryExpression() override;
+
     KytUnaryExpression(KytUnaryOperation operation, ZolObjectP<KytExpression> operand)
         : m_operation(operation), m_operand(std::move(operand))
     {

@@ -87,3 +87,16 @@ void KytDataValue::ThrowIsNull() const
 {
     throw KytExpressionException::Create(Message(KytMessage::ValueIsNull, KytDataTypeName(GetDataType())));
 }
+
+KytBooleanValue::~KytBooleanValue() = default;
+KytByteValue::~KytByteValue() = default;
+KytDateTimeValue::~KytDateTimeValue() = default;
+KytDecimalValue::~KytDecimalValue() = default;
+KytDoubleValue::~KytDoubleValue() = default;
+KytInt16Value::~KytInt16Value() = default;
+KytInt32Value::~KytInt32Value() = default;
+KytInt64Value::~KytInt64Value() = default;
+KytSingleValue::~KytSingleValue() = default;
+KytStringValue::~KytStringValue() = default;
+KytBLOBValue::~KytBLOBValue() = default;
+KytCLOBValue::~KytCLOBValue() = default;

@@ -84,60 +84,80 @@ private:
 
 class KytBooleanValue final : public KytDataValueOf<KytBooleanValue, KytDataType::Boolean, bool> {
 public:
+    ~KytBooleanValue() override;
+
     bool GetBoolean() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessBooleanValue(*this); }
 };
 
 class KytByteValue final : public KytDataValueOf<KytByteValue, KytDataType::Byte, std::uint8_t> {
 public:
+    ~KytByteValue() override;
+
     std::uint8_t GetByte() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessByteValue(*this); }
 };
 
 class KytDateTimeValue final : public KytDataValueOf<KytDateTimeValue, KytDataType::DateTime, ZolDateTime> {
 public:
+    ~KytDateTimeValue() override;
+
     ZolDateTime GetDateTime() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessDateTimeValue(*this); }
 };
 
 class KytDecimalValue final : public KytDataValueOf<KytDecimalValue, KytDataType::Decimal, double> {
 public:
+    ~KytDecimalValue() override;
+
     double GetDecimal() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessDecimalValue(*this); }
 };
 
 class KytDoubleValue final : public KytDataValueOf<KytDoubleValue, KytDataType::Double, double> {
 public:
+    ~KytDoubleValue() override;
+
     double GetDouble() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessDoubleValue(*this); }
 };
 
 class KytInt16Value final : public KytDataValueOf<KytInt16Value, KytDataType::Int16, std::int16_t> {
 public:
+    ~KytInt16Value() override;
+
     std::int16_t GetInt16() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessInt16Value(*this); }
 };
 
 class KytInt32Value final : public KytDataValueOf<KytInt32Value, KytDataType::Int32, std::int32_t> {
 public:
+    ~KytInt32Value() override;
+
     std::int32_t GetInt32() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessInt32Value(*this); }
 };
 
 class KytInt64Value final : public KytDataValueOf<KytInt64Value, KytDataType::Int64, std::int64_t> {
 public:
+    ~KytInt64Value() override;
+
     std::int64_t GetInt64() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessInt64Value(*this); }
 };
 
 class KytSingleValue final : public KytDataValueOf<KytSingleValue, KytDataType::Single, float> {
 public:
+    ~KytSingleValue() override;
+
     float GetSingle() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessSingleValue(*this); }
 };
 
 class KytStringValue final : public KytDataValueOf<KytStringValue, KytDataType::String, ZolStringP> {
 public:
+    ~KytStringValue() override;
+
     const ZolStringP& GetString() const { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessStringValue(*this); }
 };
@@ -145,6 +165,8 @@ public:
 class KytBLOBValue final
     : public KytDataValueOf<KytBLOBValue, KytDataType::BLOB, ZolObjectP<ZolByteArray>, KytLOBValue> {
 public:
+    ~KytBLOBValue() override;
+
     ZolObjectP<ZolByteArray> GetData() const override { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessBLOBValue(*this); }
 };
@@ -152,6 +174,8 @@ public:
 class KytCLOBValue final
     : public KytDataValueOf<KytCLOBValue, KytDataType::CLOB, ZolObjectP<ZolByteArray>, KytLOBValue> {
 public:
+    ~KytCLOBValue() override;
+
     ZolObjectP<ZolByteArray> GetData() const override { return GetValue(); }
     void Process(KytIExpressionProcessor& processor) const override { processor.ProcessCLOBValue(*this); }
 };

@@ -7,6 +7,8 @@
 /// A call of one of the provider's functions: "Concat(name, '!')".
 class KytFunction final : public KytExpression {
 public:
+    ~KytFunction() override;
+
     using Arguments = std::initializer_list<ZolObjectP<KytExpression>>;
 
     KytFunction(std::wstring_view name, Arguments arguments) : m_name(name)

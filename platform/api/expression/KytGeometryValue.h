@@ -9,6 +9,8 @@
 /// A literal geometry in its byte-array form, or null.
 class KytGeometryValue final : public KytValueExpression {
 public:
+    ~KytGeometryValue() override;
+
     explicit KytGeometryValue(ZolObjectP<ZolByteArray> bytes) : m_bytes(std::move(bytes)) {}
 
     static ZolObjectP<KytGeometryValue> Create(ZolObjectP<ZolByteArray> bytes = {})

@@ -39,3 +39,6 @@ ZolObjectP<KytIdentifier> KytIdentifierCollection::FindItem(std::wstring_view te
     const std::int32_t index = IndexWhere([text](const Item& item) { return item->GetText() == text; });
     return index < 0 ? Item() : GetItem(index);
 }
+
+KytComputedIdentifier::~KytComputedIdentifier() = default;
+KytIdentifierCollection::~KytIdentifierCollection() = default;

@@ -31,6 +31,8 @@ private:
 /// An expression under a name, which a select delivers like a property: "area / 100 AS ares".
 class KytComputedIdentifier final : public KytIdentifier {
 public:
+    ~KytComputedIdentifier() override;
+
     KytComputedIdentifier(std::wstring_view name, ZolObjectP<KytExpression> expression);
 
     static ZolObjectP<KytComputedIdentifier> Create(std::wstring_view name, ZolObjectP<KytExpression> expression);
@@ -47,6 +49,8 @@ private:
 /// The identifiers to select, or to order or group by.
 class KytIdentifierCollection final : public ZolCollection<KytIdentifier> {
 public:
+    ~KytIdentifierCollection() override;
+
     static ZolObjectP<KytIdentifierCollection> Create() { return ZolMake<KytIdentifierCollection>(); }
 
     using ZolCollection::Add;

@@ -19,6 +19,8 @@ enum class KytComparisonOperation {
 /// Compares two expressions: "population > 1000".
 class KytComparisonCondition final : public KytFilter {
 public:
+    ~KytComparisonCondition() override;
+
     KytComparisonCondition(ZolObjectP<KytExpression> left, KytComparisonOperation operation,
                            ZolObjectP<KytExpression> right)
         : m_left(std::move(left)), m_operation(operation), m_right(std::move(right))
@@ -56,6 +58,8 @@ private:
 /// Whether a property has one of some values: "id IN (1, 2, 3)".
 class KytInCondition final : public KytPropertyCondition {
 public:
+    ~KytInCondition() override;
+
     using Values = std::initializer_list<ZolObjectP<KytValueExpression>>;
     using KytPropertyCondition::KytPropertyCondition;
 
@@ -82,6 +86,8 @@ private:
 /// Whether a property has no value: "name IS NULL".
 class KytNullCondition final : public KytPropertyCondition {
 public:
+    ~KytNullCondition() override;
+
     using KytPropertyCondition::KytPropertyCondition;
 
     static ZolObjectP<KytNullCondition> Create(ZolObjectP<KytIdentifier> property)

@@ -39,6 +39,8 @@ private:
 /// "Geometry INSIDE GeomFromText('POLYGON ((0 0, 9 0, 9 9, 0 9, 0 0))')".
 class KytSpatialCondition final : public KytGeometricCondition {
 public:
+    ~KytSpatialCondition() override;
+
     KytSpatialCondition(ZolObjectP<KytIdentifier> property, KytSpatialOperation operation,
                         ZolObjectP<KytExpression> geometry)
         : KytGeometricCondition(std::move(property), std::move(geometry)), m_operation(operation)
@@ -61,6 +63,8 @@ private:
 /// "Geometry WITHINDISTANCE GeomFromText('POINT (3 4)') 10".
 class KytDistanceCondition final : public KytGeometricCondition {
 public:
+    ~KytDistanceCondition() override;
+
     KytDistanceCondition(ZolObjectP<KytIdentifier> property, KytDistanceOperation operation,
                          ZolObjectP<KytExpression> geometry, double distance)
         : KytGeometricCondition(std::move(property), std::move(geometry)), m_operation(operation), m_distance(distance)

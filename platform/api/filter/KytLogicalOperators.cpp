@@ -23,3 +23,6 @@ std::vector<const KytFilter*> KytBinaryLogicalOperator::PeekOperands() const
     }
     return operands;
 }
+
+KytBinaryLogicalOperator::~KytBinaryLogicalOperator() = default;
+KytUnaryLogicalOperator::~KytUnaryLogicalOperator() = default;

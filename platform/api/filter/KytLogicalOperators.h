@@ -10,6 +10,8 @@ enum class KytUnaryLogicalOperation { Not };
 /// Two filters joined by AND or OR.
 class KytBinaryLogicalOperator final : public KytFilter {
 public:
+    ~KytBinaryLogicalOperator() override;
+
     KytBinaryLogicalOperator(ZolObjectP<KytFilter> left, KytBinaryLogicalOperation operation,
                              ZolObjectP<KytFilter> right)
         : m_left(std::move(left)), m_operation(operation), m_right(std::move(right))
@@ -42,6 +44,8 @@ private:
 /// The opposite of a filter: "NOT name LIKE 'O%'".
 class KytUnaryLogicalOperator final : public KytFilter {
 public:
+    ~KytUnaryLogicalOperator() override;
+
     KytUnaryLogicalOperator(ZolObjectP<KytFilter> operand, KytUnaryLogicalOperation operation)
         : m_operand(std::move(operand)), m_operation(operation)
     {

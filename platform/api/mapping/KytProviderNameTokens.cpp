@@ -27,3 +27,5 @@ std::weak_ordering KytProviderNameTokens::operator<=>(const KytProviderNameToken
     };
     return padded(m_version) <=> padded(other.m_version);
 }
+
+KytProviderNameTokens::~KytProviderNameTokens() = default;

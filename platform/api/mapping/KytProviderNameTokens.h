@@ -10,6 +10,8 @@
 /// Two of these compare by version alone.
 class KytProviderNameTokens final : public ZolIDisposable {
 public:
+    ~KytProviderNameTokens() override;
+
     static ZolObjectP<KytProviderNameTokens> Create(std::wstring_view providerName);
 
     /// Always the same list, which this object holds.

@@ -110,3 +110,5 @@ ZolObjectP<ZolXmlReader> ZolXmlReader::Create(const ZolObjectP<ZolIoStream>& str
     stream->Reset();
     return ZolAdopt(new ZolXmlReader(TreeBuilder().Read(*stream)));
 }
+
+ZolXmlReader::~ZolXmlReader() = default;

@@ -7,6 +7,8 @@
 /// fetched, and the depth of nesting is bounded.
 class ZolXmlReader final : public ZolIDisposable {
 public:
+    ~ZolXmlReader() override;
+
     /// Reads the stream from its first byte. Malformed XML raises a ZolException that says what and where.
     static ZolObjectP<ZolXmlReader> Create(const ZolObjectP<ZolIoStream>& stream);
 

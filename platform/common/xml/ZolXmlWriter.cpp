@@ -98,3 +98,5 @@ void ZolXmlWriter::AppendEscaped(std::wstring_view text)
             m_document += character;
     }
 }
+
+ZolXmlWriter::~ZolXmlWriter() = default;

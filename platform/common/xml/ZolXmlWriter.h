@@ -9,6 +9,8 @@
 /// leaves no half document behind.
 class ZolXmlWriter final : public ZolIDisposable {
 public:
+    ~ZolXmlWriter() override;
+
     static ZolObjectP<ZolXmlWriter> Create(ZolObjectP<ZolIoStream> stream);
     static ZolObjectP<ZolXmlWriter> Create(ZolObjectP<ZolIoTextWriter> output);
 

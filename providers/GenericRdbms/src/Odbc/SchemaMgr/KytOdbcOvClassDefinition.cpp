@@ -62,3 +62,5 @@ ZolObjectP<KytOdbcOvClassCollection> KytOdbcOvClassCollection::Create(ZolObjectP
 {
     return ZolAdopt(new KytOdbcOvClassCollection(std::move(base)));
 }
+
+KytOdbcOvClassCollection::~KytOdbcOvClassCollection() = default;

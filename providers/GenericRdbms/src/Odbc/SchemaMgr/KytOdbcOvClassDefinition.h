@@ -36,6 +36,8 @@ private:
 class KytOdbcOvClassCollection final
     : public ZolRestrictedNamedCollection<KytOdbcOvClassDefinition, KytRdbmsOvClassDefinition> {
 public:
+    ~KytOdbcOvClassCollection() override;
+
     static ZolObjectP<KytOdbcOvClassCollection> Create(ZolObjectP<KytRdbmsOvClassCollection> base = {});
 
 private:

@@ -25,3 +25,7 @@ KytOdbcOvPropertyDefinitionCollection::Create(ZolObjectP<KytRdbmsOvPropertyDefin
 {
     return ZolAdopt(new KytOdbcOvPropertyDefinitionCollection(std::move(base)));
 }
+
+KytOdbcOvDataPropertyDefinition::~KytOdbcOvDataPropertyDefinition() = default;
+KytOdbcOvGeometricPropertyDefinition::~KytOdbcOvGeometricPropertyDefinition() = default;
+KytOdbcOvPropertyDefinitionCollection::~KytOdbcOvPropertyDefinitionCollection() = default;

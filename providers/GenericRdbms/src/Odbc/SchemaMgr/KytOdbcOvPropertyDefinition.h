@@ -14,6 +14,8 @@ protected:
 class KytOdbcOvDataPropertyDefinition final : public KytRdbmsOvDataPropertyDefinition,
                                               public KytOdbcOvPropertyDefinition {
 public:
+    ~KytOdbcOvDataPropertyDefinition() override;
+
     static ZolObjectP<KytOdbcOvDataPropertyDefinition> Create(std::wstring_view name = {});
 
     /// Empty when none is set.
@@ -28,6 +30,8 @@ private:
 class KytOdbcOvGeometricPropertyDefinition final : public KytRdbmsOvGeometricPropertyDefinition,
                                                    public KytOdbcOvPropertyDefinition {
 public:
+    ~KytOdbcOvGeometricPropertyDefinition() override;
+
     static ZolObjectP<KytOdbcOvGeometricPropertyDefinition> Create(std::wstring_view name = {});
 
 private:
@@ -38,6 +42,8 @@ private:
 class KytOdbcOvPropertyDefinitionCollection final
     : public ZolRestrictedNamedCollection<KytOdbcOvPropertyDefinition, KytRdbmsOvPropertyDefinition> {
 public:
+    ~KytOdbcOvPropertyDefinitionCollection() override;
+
     static ZolObjectP<KytOdbcOvPropertyDefinitionCollection>
     Create(ZolObjectP<KytRdbmsOvPropertyDefinitionCollection> base = {});
 

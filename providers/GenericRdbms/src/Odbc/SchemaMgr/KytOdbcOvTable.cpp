@@ -9,3 +9,6 @@ ZolObjectP<KytOdbcOvColumn> KytOdbcOvColumn::Create(std::wstring_view name)
 {
     return ZolAdopt(new KytOdbcOvColumn(name));
 }
+
+KytOdbcOvTable::~KytOdbcOvTable() = default;
+KytOdbcOvColumn::~KytOdbcOvColumn() = default;

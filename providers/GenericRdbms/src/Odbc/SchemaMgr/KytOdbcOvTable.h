@@ -5,6 +5,8 @@
 /// The table that holds a class in an ODBC data source.
 class KytOdbcOvTable final : public KytRdbmsOvTable {
 public:
+    ~KytOdbcOvTable() override;
+
     static ZolObjectP<KytOdbcOvTable> Create(std::wstring_view name = {});
 
 private:
@@ -14,6 +16,8 @@ private:
 /// The column that holds a data property in an ODBC data source.
 class KytOdbcOvColumn final : public KytRdbmsOvColumn {
 public:
+    ~KytOdbcOvColumn() override;
+
     static ZolObjectP<KytOdbcOvColumn> Create(std::wstring_view name = {});
 
 private:

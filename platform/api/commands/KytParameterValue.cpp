@@ -1,0 +1,4 @@
+#include "api/commands/KytParameterValue.h"
+
+KytParameterValue::~KytParameterValue() = default;
+KytParameterValueCollection::~KytParameterValueCollection() = default;

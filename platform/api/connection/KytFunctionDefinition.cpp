@@ -1,0 +1,3 @@
+#include "api/connection/KytFunctionDefinition.h"
+
+KytFunctionDefinition::~KytFunctionDefinition() = default;

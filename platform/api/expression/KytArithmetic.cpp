@@ -1,0 +1,4 @@
+#include "api/expression/KytArithmetic.h"
+
+KytBinaryExpression::~KytBinaryExpression() = default;
+KytUnaryExpression::~KytUnaryExpression() = default;

@@ -1,0 +1,3 @@
+#include "api/expression/KytFunction.h"
+
+KytFunction::~KytFunction() = default;

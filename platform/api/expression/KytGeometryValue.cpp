@@ -1,0 +1,3 @@
+#include "api/expression/KytGeometryValue.h"
+
+KytGeometryValue::~KytGeometryValue() = default;

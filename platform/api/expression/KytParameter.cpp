@@ -1,0 +1,3 @@
+#include "api/expression/KytParameter.h"
+
+KytParameter::~KytParameter() = default;

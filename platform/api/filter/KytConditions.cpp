@@ -1,0 +1,5 @@
+#include "api/filter/KytConditions.h"
+
+KytComparisonCondition::~KytComparisonCondition() = default;
+KytInCondition::~KytInCondition() = default;
+KytNullCondition::~KytNullCondition() = default;

@@ -1,0 +1,4 @@
+#include "api/filter/KytGeometricConditions.h"
+
+KytSpatialCondition::~KytSpatialCondition() = default;
+KytDistanceCondition::~KytDistanceCondition() = default;
