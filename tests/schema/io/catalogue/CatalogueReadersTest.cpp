@@ -129,6 +129,23 @@ TEST_P(Catalogue, OwnerHasTheMetaSchemaOnlyWithItsMark)
     EXPECT_FALSE(hasMetaSchema());
 }
 
+/// SQLite keeps whatever it is given in a column whose declared type it does not know, or that has none.
+class SqliteCatalogue : public Catalogue {};
+
+RUN_ON_DATABASES(SqliteCatalogue, Dbms::SQLite);
+
+TEST_P(SqliteCatalogue, AColumnWhoseTypeSaysNoTypeIsBinaryWhereItHoldsABlob)
+{
+    // A declared type that says what the column holds is taken at its word: `said` and `amount` hold blobs too.
+    Execute("create table t (id integer primary key, untyped, shape POINT, area GEOMETRY, note MEMO, said TEXT, "
+            "amount integer, word, count, code varchar(9), never)");
+    Execute("insert into t values (1, x'00ff41', x'0001', null, null, x'00ff41', x'01', 'a', 1, 'c', null), "
+            "(2, null, null, x'0002', x'0003', 'b', 2, 'd', 2, 'f', null)");
+    Execute("create table empty (id integer primary key, untyped, shape POINT)");
+    EXPECT_THAT(Describe(), UnorderedElementsAre("t|Class|: id#1 said amount word count code never",
+                                                 "empty|Class|: id#1 untyped shape"));
+}
+
 TEST(CatalogueOfAFake, EachTableCostsOneColumnCallAndOneKeyCall)
 {
     constexpr int kTables = 100;
