@@ -74,6 +74,17 @@ TEST_P(Catalogue, KeysGiveTheIdentityAndViewsAndBinaryColumnsAreLeftOut)
     EXPECT_THAT(Describe(), UnorderedElementsAre("pair|Class|: a#2 b c#1", "keyless|Class|: a"));
 }
 
+TEST_P(Catalogue, NoPropertyHasThePointsNameInAnotherCase)
+{
+    const std::string binary = Pick("blob", "bytea", "blob");
+    Execute(R"(create table lower_named (id integer primary key, x real, y real, "geometry" varchar(9)))");
+    Execute(R"(create table binary_upper (id integer primary key, x real, y real, "GEOMETRY" )" + binary + ")");
+    Execute(R"(create table binary_named (id integer primary key, x real, y real, "Geometry" )" + binary + ")");
+    EXPECT_THAT(Describe(),
+                UnorderedElementsAre("lower_named|Class|: id#1 x y geometry", "binary_upper|Feature|Geometry: id#1",
+                                     "binary_named|Class|: id#1 x y"));
+}
+
 TEST_P(Catalogue, NamesThatWouldCollideAreMadeUnique)
 {
     Execute(R"(create table "a.b" (dot integer))");
