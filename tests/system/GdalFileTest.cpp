@@ -110,9 +110,13 @@ TEST_P(GdalFile, TheFilesGeometryIsLeftOutBesideThePointOfXAndY)
     EXPECT_THAT(names, ElementsAre(ZolStringP(GetParam().key), L"name", L"Geometry"));
     EXPECT_EQ(towns->GetGeometryProperty()->GetName(), L"Geometry");
 
-    const auto oslo = ReadPlaces(*connection, L"name = 'Oslo'", L"towns");
+    // A SpatiaLite file's geometry column has the point's name in another case; the filter reads X and Y all the same.
+    const auto oslo = ReadPlaces(
+        *connection, L"Geometry INSIDE GeomFromText('POLYGON ((0 50, 20 50, 20 70, 0 70, 0 50))')", L"towns");
     ASSERT_TRUE(oslo->ReadNext());
+    EXPECT_EQ(oslo->GetString(L"name"), L"Oslo");
     EXPECT_EQ(GeometryText(*oslo), L"POINT (10.75 59.91)");
+    EXPECT_FALSE(oslo->ReadNext());
 }
 
 TEST_P(GdalFile, EditsNeedTheSpatialModuleAndChangeOnlyTheOrdinates)
