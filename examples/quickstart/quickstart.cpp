@@ -1,5 +1,6 @@
 // Without an argument: makes a small SQLite table of cities, then edits and queries it.
-// With an ODBC connection string or data-source name: shows what that source holds, and writes nothing.
+// With an ODBC connection string or data-source name: shows what that source holds, and writes nothing. A value that
+// cannot be shown says why in its place.
 
 #include "api/commands/feature/KytIDelete.h"
 #include "api/commands/feature/KytIInsert.h"
@@ -30,22 +31,38 @@ ZolObjectP<KytIConnection> Connect(const ZolStringP& source)
     return connection;
 }
 
+/// The message and its causes on one line.
+ZolStringP OneLine(const ZolException& error)
+{
+    return error.GetFullMessage().Replace(L"\n  caused by: ", L": ").Replace(L"\n", L" ");
+}
+
+void PrintValue(KytIFeatureReader& features, const KytPropertyDefinition& property)
+{
+    const ZolStringP& name = property.GetName();
+    const auto geometries = ZolGeometryFactory::GetInstance();
+    if (features.IsNull(name))
+        std::cout << "NULL";
+    else if (property.GetPropertyType() == KytPropertyType::Geometric)
+        std::cout << geometries->GetText(*geometries->CreateGeometryFromBytes(*features.GetGeometry(name)));
+    else
+        std::cout << features.GetString(name);
+}
+
 void PrintFeatures(KytIConnection& connection, std::wstring_view className, ZolObjectP<KytFilter> filter, int most = 5)
 {
     const auto select = connection.CreateCommand<KytISelect>();
     select->SetClassName(className);
     select->SetFilter(std::move(filter));
-    const auto geometries = ZolGeometryFactory::GetInstance();
     for (auto features = select->Execute(); most-- > 0 && features->ReadNext(); std::cout << '\n') {
         for (const auto& property : *features->GetClassDefinition()->GetProperties()) {
-            const ZolStringP& name = property->GetName();
-            std::cout << "  " << name << '=';
-            if (features->IsNull(name))
-                std::cout << "NULL";
-            else if (property->GetPropertyType() == KytPropertyType::Geometric)
-                std::cout << geometries->GetText(*geometries->CreateGeometryFromBytes(*features->GetGeometry(name)));
-            else
-                std::cout << features->GetString(name);
+            std::cout << "  " << property->GetName() << '=';
+            try {
+                PrintValue(*features, *property);
+            } catch (const ZolException& error) {
+                // One value that cannot be shown as text keeps neither the rest of its feature nor the others back.
+                std::cout << "(cannot be shown: " << OneLine(error) << ')';
+            }
         }
     }
 }

@@ -74,6 +74,17 @@ TEST_P(Catalogue, KeysGiveTheIdentityAndViewsAndBinaryColumnsAreLeftOut)
     EXPECT_THAT(Describe(), UnorderedElementsAre("pair|Class|: a#2 b c#1", "keyless|Class|: a"));
 }
 
+TEST_P(Catalogue, NoPropertyHasThePointsNameInAnotherCase)
+{
+    const std::string binary = Pick("blob", "bytea", "blob");
+    Execute(R"(create table lower_named (id integer primary key, x real, y real, "geometry" varchar(9)))");
+    Execute(R"(create table binary_upper (id integer primary key, x real, y real, "GEOMETRY" )" + binary + ")");
+    Execute(R"(create table binary_named (id integer primary key, x real, y real, "Geometry" )" + binary + ")");
+    EXPECT_THAT(Describe(),
+                UnorderedElementsAre("lower_named|Class|: id#1 x y geometry", "binary_upper|Feature|Geometry: id#1",
+                                     "binary_named|Class|: id#1 x y"));
+}
+
 TEST_P(Catalogue, NamesThatWouldCollideAreMadeUnique)
 {
     Execute(R"(create table "a.b" (dot integer))");
@@ -127,6 +138,23 @@ TEST_P(Catalogue, OwnerHasTheMetaSchemaOnlyWithItsMark)
     EXPECT_TRUE(hasMetaSchema());
     Execute("delete from f_options");
     EXPECT_FALSE(hasMetaSchema());
+}
+
+/// SQLite keeps whatever it is given in a column whose declared type it does not know, or that has none.
+class SqliteCatalogue : public Catalogue {};
+
+RUN_ON_DATABASES(SqliteCatalogue, Dbms::SQLite);
+
+TEST_P(SqliteCatalogue, AColumnWhoseTypeSaysNoTypeIsBinaryWhereItHoldsABlob)
+{
+    // A declared type that says what the column holds is taken at its word: `said` and `amount` hold blobs too.
+    Execute("create table t (id integer primary key, untyped, shape POINT, area GEOMETRY, note MEMO, said TEXT, "
+            "amount integer, word, count, code varchar(9), never)");
+    Execute("insert into t values (1, x'00ff41', x'0001', null, null, x'00ff41', x'01', 'a', 1, 'c', null), "
+            "(2, null, null, x'0002', x'0003', 'b', 2, 'd', 2, 'f', null)");
+    Execute("create table empty (id integer primary key, untyped, shape POINT)");
+    EXPECT_THAT(Describe(), UnorderedElementsAre("t|Class|: id#1 said amount word count code never",
+                                                 "empty|Class|: id#1 untyped shape"));
 }
 
 TEST(CatalogueOfAFake, EachTableCostsOneColumnCallAndOneKeyCall)

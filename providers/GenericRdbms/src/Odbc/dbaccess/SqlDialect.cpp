@@ -53,6 +53,8 @@ const SqlDialect& SqlDialect::SQLite()
         .systemTablePrefix = L"sqlite_",
         .listDeclaredColumns =
             L"select name, type, \"notnull\" or pk from pragma_table_xinfo(%ls) where hidden <> 1 order by cid",
+        // Looks at so many rows, and no more, so that describing a table costs the same however large it is.
+        .countBlobs = L"select count(*) from (select %1$ls as v from %2$ls limit 1000) where typeof(v) = 'blob'",
         .listPrimaryKey = L"select name from pragma_table_info(%1$ls) where pk order by pk",
         .createStore = {},
         .dropStore = {},

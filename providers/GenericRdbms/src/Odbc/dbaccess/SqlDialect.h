@@ -53,6 +53,8 @@ struct SqlDialect {
     std::wstring_view systemTablePrefix = {};
     /// For drivers that misreport them, a table's columns in order: the name, the declared type, and 1 for not null.
     std::wstring_view listDeclaredColumns = {};
+    /// Where a column holds values of any type: how many of the first rows of a table (2) hold a blob in a column (1).
+    std::wstring_view countBlobs = {};
     /// For drivers that are slow or lose its order, the primary key's columns of a table (1) in a data store (2).
     std::wstring_view listPrimaryKey = {};
 

@@ -116,21 +116,51 @@ void ReadDeclaredDecimal(const std::string& declared, RdbmsColumnEntry& column)
     column.scale = static_cast<std::int32_t>(sizes.Right(L",").ToLong());
 }
 
+/// Whether a declared type says text, as the database reads one: it has CHAR, CLOB or TEXT in it.
+bool SaysText(const std::string& declared)
+{
+    const ZolStringP type = ZolStringP(Utf8ToUnicode(declared, ZolInvalidText::Replace)).Upper();
+    return std::ranges::any_of(std::array{L"CHAR", L"CLOB", L"TEXT"},
+                               [&](const wchar_t* word) { return type.Contains(word); });
+}
+
+/// A driver that reads a column as text when its declared type is one that it does not know, such as none or POINT,
+/// passes a column of blobs off as text. Such a column is binary where its first rows hold a blob.
+void FindBinary(OdbcdrConnection& connection, const std::string& table, const std::string& declared,
+                RdbmsColumnEntry& column)
+{
+    const std::wstring_view query = connection.GetDialect().countBlobs;
+    const bool readAsText = column.typeName == "varchar" || column.typeName == "longvarchar";
+    if (query.empty() || !readAsText || SaysText(declared))
+        return;
+    const ZolStringP sql =
+        ZolStringP::Format(query, QuoteIdentifier(ZolStringP(column.name)), QuoteIdentifier(ZolStringP(table)));
+    const std::vector<std::string> count = connection.QueryTexts(sql.ToUtf8());
+    if (!count.empty() && count.front() != "0")
+        column.typeName = odbcdr_sql_type_name(SQL_VARBINARY);
+}
+
 void ApplyDeclarations(OdbcdrConnection& connection, const std::string& table, std::vector<RdbmsColumnEntry>& columns)
 {
     const std::wstring_view query = connection.GetDialect().listDeclaredColumns;
     if (query.empty())
         return;
-    const OdbcdrStatement statement(connection.GetHandle());
-    statement.Check(SQLExecDirect(statement,
-                                  odbcdr_text(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table))).ToUtf8()),
-                                  SQL_NTS),
-                    "SQLExecDirect");
-    for (auto column = columns.begin(); column != columns.end() && statement.Fetch(); ++column) {
-        column->name = statement.GetText(1);
-        ReadDeclaredDecimal(statement.GetText(2), *column);
-        column->nullable = statement.GetInteger(3) == 0;
+    std::vector<std::string> declared;
+    {
+        const OdbcdrStatement statement(connection.GetHandle());
+        statement.Check(SQLExecDirect(statement,
+                                      odbcdr_text(ZolStringP::Format(query, QuoteLiteral(ZolStringP(table))).ToUtf8()),
+                                      SQL_NTS),
+                        "SQLExecDirect");
+        for (auto column = columns.begin(); column != columns.end() && statement.Fetch(); ++column) {
+            column->name = statement.GetText(1);
+            declared.push_back(statement.GetText(2));
+            ReadDeclaredDecimal(declared.back(), *column);
+            column->nullable = statement.GetInteger(3) == 0;
+        }
     }
+    for (std::size_t position = 0; position < declared.size(); ++position)
+        FindBinary(connection, table, declared[position], columns[position]);
 }
 
 /// Asks a query that finds no row, which alone tells which columns are auto-incremented.

@@ -24,6 +24,20 @@ const KytSmPhColumn* FindOrdinate(const KytSmPhColumnCollection& columns, const 
     return nullptr;
 }
 
+/// A column of the point's name keeps it from being made, and so does one that is a property under the name in
+/// another case: no class has two properties whose names differ only in case.
+bool IsNameTaken(const KytSmPhColumnCollection& columns)
+{
+    const std::wstring_view name = KytSmPhOrdinateColumns::kPropertyName;
+    for (std::int32_t index = 0; index < columns.GetCount(); ++index) {
+        const KytSmPhColumn& column = *columns.PeekItemAt(index);
+        if (column.GetName() == name ||
+            (column.GetType() != KytSmPhColumnType::Unknown && column.GetName().IEquals(name)))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 KytSmPhOrdinateColumns KytSmPhOrdinateColumns::Find(const KytSmPhDbObject& dbObject)
@@ -33,5 +47,5 @@ KytSmPhOrdinateColumns KytSmPhOrdinateColumns::Find(const KytSmPhDbObject& dbObj
     const KytSmPhColumnCollection& columns = *dbObject.PeekColumns();
     const KytSmPhOrdinateColumns found{FindOrdinate(columns, L"X"), FindOrdinate(columns, L"Y"),
                                        FindOrdinate(columns, L"Z")};
-    return found.x && found.y && !columns.Contains(kPropertyName) ? found : KytSmPhOrdinateColumns{};
+    return found.x && found.y && !IsNameTaken(columns) ? found : KytSmPhOrdinateColumns{};
 }

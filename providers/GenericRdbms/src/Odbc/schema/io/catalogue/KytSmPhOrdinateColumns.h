@@ -11,7 +11,7 @@ class KytSmPhDbObject;
 ///
 /// This is the one rule for the readers, which hide these columns, and for the logical class, which shows them as a
 /// point: the connection asks for a default geometry; there are number columns named X and Y, in any case; and no
-/// column has the geometry's name. A number column Z then adds the elevation.
+/// column has the geometry's name, nor a property column in another case. A number column Z then adds the elevation.
 struct KytSmPhOrdinateColumns {
     static constexpr std::wstring_view kPropertyName = KytSmName::Geometry;
 
