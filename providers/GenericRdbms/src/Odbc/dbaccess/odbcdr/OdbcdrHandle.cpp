@@ -78,18 +78,21 @@ RdbmsStatus odbcdr_map_state(std::string_view state)
     return RdbmsStatus::Failure;
 }
 
-/// Held while an environment is made or freed: the driver manager sets its globals up with the first environments of
-/// the process, and two threads that make theirs at once race on them. Nothing destroys it, so that an environment
-/// freed at the process's exit, after the static objects have gone, still finds it; and nothing allocates it, so that
-/// unloading the library leaves nothing behind.
-constinit std::mutex environmentLock;
+/// Nothing destroys it, so that an environment freed at the process's exit, after the static objects have gone, still
+/// finds it; and nothing allocates it, so that unloading the library leaves nothing behind.
+constinit std::mutex setupLock;
 static_assert(std::is_trivially_destructible_v<std::mutex>);
 
 }  // namespace
 
+std::mutex& OdbcdrHandle::SetupLock() noexcept
+{
+    return setupLock;
+}
+
 OdbcdrHandle::OdbcdrHandle() : m_type(SQL_HANDLE_ENV)
 {
-    const std::lock_guard lock(environmentLock);
+    const std::lock_guard lock(setupLock);
     if (!SQL_SUCCEEDED(SQLAllocHandle(m_type, SQL_NULL_HANDLE, &m_handle)))
         throw std::bad_alloc();
     SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, odbcdr_value(SQL_OV_ODBC3), 0);
@@ -101,7 +104,7 @@ OdbcdrHandle::~OdbcdrHandle()
         SQLFreeHandle(m_type, m_handle);
         return;
     }
-    const std::lock_guard lock(environmentLock);
+    const std::lock_guard lock(setupLock);
     SQLFreeHandle(m_type, m_handle);
 }
 

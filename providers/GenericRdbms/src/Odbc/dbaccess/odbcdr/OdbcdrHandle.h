@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ public:
     ~OdbcdrHandle();
 
     operator SQLHANDLE() const noexcept { return m_handle; }
+
+    /// Held while an environment is made or freed, or a connection opened: the driver manager sets its globals up
+    /// with the first environments of the process, and drivers set the process's locale while they connect, so two
+    /// threads that do either at once race.
+    static std::mutex& SetupLock() noexcept;
 
     /// Throws an OdbcdrError for a failed call, whose message holds every diagnostic record's text, one a line, and
     /// names the call when the driver gives no record. False for SQL_NO_DATA.

@@ -3,6 +3,7 @@
 #include "common/ZolStringP.h"
 #include "common/ZolUtf8.h"
 
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -81,10 +82,12 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
     const bool isName = source.find_first_of(";=") == std::string::npos;
+    std::unique_lock setup(SetupLock());
     const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
                                                  odbcdr_text(password), SQL_NTS)
                                     : SQLDriverConnect(*this, nullptr, odbcdr_text(source), SQL_NTS, nullptr, 0,
                                                        nullptr, SQL_DRIVER_NOPROMPT);
+    setup.unlock();
     if (!SQL_SUCCEEDED(result)) {
         const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
         throw OdbcdrError{refusal.status, WithoutPasswords(refusal.message, source, password)};
