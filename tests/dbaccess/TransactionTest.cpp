@@ -159,7 +159,32 @@ TEST_P(RefusedCommit, RaisesAndLeavesNothingForALaterStatementToCommit)
 // MariaDB has no deferred constraints.
 RUN_ON_DATABASES(RefusedCommit, Dbms::SQLite, Dbms::PostgreSQL);
 
-using AbortedTransaction = Transaction;
+class AbortedTransaction : public Transaction {
+protected:
+    /// The ways to connect where a failure undoes the whole transaction: PostgreSQL's driver then either rolls it back
+    /// or leaves it refusing every statement.
+    std::vector<std::string> RollingBackSettings() const
+    {
+        return Pick<std::vector<std::string>>({""}, {"Protocol=7.4-1;", "Protocol=7.4-0;"}, {});
+    }
+    void Reopen(const std::string& settings)
+    {
+        connection.Close();
+        OpenWith(connection, database.ConnectionString() + settings);
+    }
+    /// A failure that undoes the whole transaction on a connection opened with those settings, as a deadlock does.
+    void FailAndRollBack()
+    {
+        EXPECT_RAISES(Run(Pick("insert or rollback into numbers values (1)", "insert into numbers values (1)", "")),
+                      GdbiException, L"RDBMS: ");
+    }
+    /// How many tables named `made` there are.
+    Rows Made()
+    {
+        return Query(Pick("select count(*) from sqlite_master where name = 'made'",
+                          "select count(*) from pg_class where relname = 'made'", ""));
+    }
+};
 
 TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
 {
@@ -177,6 +202,93 @@ TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
     EXPECT_FALSE(calls.InTransaction());
 }
 
+TEST_P(AbortedTransaction, RaisesWhicheverStatementMadeTheLostChange)
+{
+    // A change that reports no changed row, as DDL does or a query that writes, counts as much as one that does.
+    const std::pair<std::string, bool> changes[]{
+        {"insert into t values (7)", false},
+        {"create table made (n integer)", false},
+        {Pick("with w as (select 1) insert into t values (7) returning id", "insert into t values (7) returning id",
+              ""),
+         true},
+    };
+    for (const std::string& settings : RollingBackSettings()) {
+        Reopen(settings);
+        for (const auto& [change, isQuery] : changes) {
+            NamedTransaction transaction(calls, "lost");
+            if (isQuery)
+                FirstRow(ZolStringP(change));
+            else
+                Run(change);
+            FirstRow(L"select n from numbers");
+            FailAndRollBack();
+            EXPECT_RAISES(transaction.Commit(), GdbiException, L"rolled the transaction back") << settings << change;
+            EXPECT_FALSE(calls.InTransaction());
+        }
+        EXPECT_EQ(Stored(), Rows{});
+        EXPECT_EQ(Made(), Rows{"0"});
+    }
+}
+
+TEST_P(AbortedTransaction, EachTransactionIsJudgedOnItsOwn)
+{
+    for (const std::string& settings : RollingBackSettings()) {
+        Reopen(settings);
+        const auto endsWith = [&](int id, bool fails) {
+            NamedTransaction transaction(calls, "one of many");
+            Insert(id);
+            FirstRow(L"select n from numbers");
+            if (fails)
+                FailAndRollBack();
+            if (!fails)
+                transaction.Commit();
+            else
+                EXPECT_RAISES(transaction.Commit(), GdbiException, L"rolled the transaction back") << settings << id;
+        };
+        endsWith(1, false);
+        endsWith(2, true);
+        endsWith(3, false);
+        {
+            NamedTransaction abandoned(calls, "abandoned");
+            Insert(4);
+        }
+        endsWith(5, true);
+        endsWith(6, false);
+        EXPECT_EQ(Stored(), (Rows{"1", "3", "6"})) << settings;
+        Execute("delete from t");
+    }
+}
+
 RUN_ON_DATABASES(AbortedTransaction, Dbms::SQLite, Dbms::PostgreSQL);
+
+using SurvivingTransaction = Transaction;
+
+TEST_P(SurvivingTransaction, CommitsEveryChangeAfterFailuresInThisAndEarlierTransactions)
+{
+    for (int id = 1; id <= 3; ++id) {
+        NamedTransaction transaction(calls, "survivor");
+        Run("create table made" + std::to_string(id) + " (n integer)");
+        FirstRow(L"select n from numbers");
+        FailAStatement();
+        Insert(id);
+        FailAStatement();
+        transaction.Commit();
+    }
+    {
+        NamedTransaction abandoned(calls, "abandoned");
+        Insert(4);
+        FailAStatement();
+    }
+    NamedTransaction transaction(calls, "last");
+    Insert(5);
+    Run("rollback");
+    Insert(6);
+    FailAStatement();
+    transaction.Commit();
+    EXPECT_EQ(Stored(), (Rows{"1", "2", "3", "6"}));
+    EXPECT_EQ(Query("select count(*) from made3"), Rows{"0"});
+}
+
+RUN_ON_ALL_DATABASES(SurvivingTransaction);
 
 }  // namespace
