@@ -1,5 +1,9 @@
 #include "dbaccess/ConnectedTest.h"
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
 namespace {
 
 class Transaction : public ConnectedTest {
@@ -204,8 +208,10 @@ TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
 
 TEST_P(AbortedTransaction, RaisesWhicheverStatementMadeTheLostChange)
 {
-    // A change that reports no changed row, as DDL does or a query that writes, counts as much as one that does.
+    // A change that reports no changed row, as DDL does or a query that writes, counts as much as one that does; and
+    // so does a read, since the transaction that it read in is gone.
     const std::pair<std::string, bool> changes[]{
+        {"select n from numbers", true},
         {"insert into t values (7)", false},
         {"create table made (n integer)", false},
         {Pick("with w as (select 1) insert into t values (7) returning id", "insert into t values (7) returning id",
@@ -290,5 +296,70 @@ TEST_P(SurvivingTransaction, CommitsEveryChangeAfterFailuresInThisAndEarlierTran
 }
 
 RUN_ON_ALL_DATABASES(SurvivingTransaction);
+
+/// What PostgreSQL logs of this connection's statements, one entry a message. The log is the server's, which the
+/// code under test cannot write to.
+class ServerLog : public Transaction {
+protected:
+    ServerLog()
+    {
+        Run("set log_statement = 'all'");
+        const auto rows = FirstRow(L"select pg_backend_pid() as pid");
+        m_prefix = "[" + std::to_string(rows->GetInt64(L"pid")) + "] LOG:  statement: ";
+    }
+
+    /// The statements that the server received from this connection while `work` ran.
+    std::vector<std::string> StatementsDuring(const std::function<void()>& work)
+    {
+        const std::string mark = "select 'window of " + database.GetName() + "'";
+        Run(mark + " as opens");
+        work();
+        Run(mark + " as closes");
+
+        std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
+        std::vector<std::string> statements;
+        bool open = false;
+        for (std::string line; std::getline(log, line);) {
+            const std::size_t start = line.find(m_prefix);
+            if (start == std::string::npos)
+                continue;
+            const std::string statement = line.substr(start + m_prefix.size());
+            if (statement == mark + " as closes")
+                return statements;
+            if (open)
+                statements.push_back(statement);
+            open = open || statement == mark + " as opens";
+        }
+        ADD_FAILURE() << "The server's log does not show the statements.";
+        return statements;
+    }
+
+private:
+    std::string m_prefix;
+};
+
+TEST_P(ServerLog, ATransactionAsksAtMostOneQuestionOfItsOwnHoweverManyItsQueries)
+{
+    constexpr int kQueries = 20;
+    const std::string query = "select n from numbers where n > 5";
+    // The driver looks the table's columns up at its first query: that question is its own.
+    FirstRow(ZolStringP(query));
+    const auto statements = StatementsDuring([&] {
+        NamedTransaction transaction(calls, "reads");
+        for (int count = 0; count < kQueries; ++count)
+            FirstRow(ZolStringP(query));
+        transaction.Commit();
+    });
+
+    std::vector<std::string> others;
+    for (const std::string& statement : statements)
+        if (statement.find(query) == std::string::npos && statement != "COMMIT")
+            others.push_back(statement);
+    EXPECT_EQ(std::ranges::count(statements, "COMMIT"), 1);
+    EXPECT_EQ(statements.size() - others.size(), kQueries + 1u);
+    EXPECT_LE(others.size(), 1u) << testing::PrintToString(others);
+}
+
+RUN_ON_DATABASES(ServerLog, Dbms::PostgreSQL);
 
 }  // namespace
