@@ -1,5 +1,9 @@
 #include "dbaccess/ConnectedTest.h"
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
 namespace {
 
 class Transaction : public ConnectedTest {
@@ -159,7 +163,32 @@ TEST_P(RefusedCommit, RaisesAndLeavesNothingForALaterStatementToCommit)
 // MariaDB has no deferred constraints.
 RUN_ON_DATABASES(RefusedCommit, Dbms::SQLite, Dbms::PostgreSQL);
 
-using AbortedTransaction = Transaction;
+class AbortedTransaction : public Transaction {
+protected:
+    /// The ways to connect where a failure undoes the whole transaction: PostgreSQL's driver then either rolls it back
+    /// or leaves it refusing every statement.
+    std::vector<std::string> RollingBackSettings() const
+    {
+        return Pick<std::vector<std::string>>({""}, {"Protocol=7.4-1;", "Protocol=7.4-0;"}, {});
+    }
+    void Reopen(const std::string& settings)
+    {
+        connection.Close();
+        OpenWith(connection, database.ConnectionString() + settings);
+    }
+    /// A failure that undoes the whole transaction on a connection opened with those settings, as a deadlock does.
+    void FailAndRollBack()
+    {
+        EXPECT_RAISES(Run(Pick("insert or rollback into numbers values (1)", "insert into numbers values (1)", "")),
+                      GdbiException, L"RDBMS: ");
+    }
+    /// How many tables named `made` there are.
+    Rows Made()
+    {
+        return Query(Pick("select count(*) from sqlite_master where name = 'made'",
+                          "select count(*) from pg_class where relname = 'made'", ""));
+    }
+};
 
 TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
 {
@@ -177,6 +206,160 @@ TEST_P(AbortedTransaction, IsNeverReportedAsCommitted)
     EXPECT_FALSE(calls.InTransaction());
 }
 
+TEST_P(AbortedTransaction, RaisesWhicheverStatementMadeTheLostChange)
+{
+    // A change that reports no changed row, as DDL does or a query that writes, counts as much as one that does; and
+    // so does a read, since the transaction that it read in is gone.
+    const std::pair<std::string, bool> changes[]{
+        {"select n from numbers", true},
+        {"insert into t values (7)", false},
+        {"create table made (n integer)", false},
+        {Pick("with w as (select 1) insert into t values (7) returning id", "insert into t values (7) returning id",
+              ""),
+         true},
+    };
+    for (const std::string& settings : RollingBackSettings()) {
+        Reopen(settings);
+        for (const auto& [change, isQuery] : changes) {
+            NamedTransaction transaction(calls, "lost");
+            if (isQuery)
+                FirstRow(ZolStringP(change));
+            else
+                Run(change);
+            FirstRow(L"select n from numbers");
+            FailAndRollBack();
+            EXPECT_RAISES(transaction.Commit(), GdbiException, L"rolled the transaction back") << settings << change;
+            EXPECT_FALSE(calls.InTransaction());
+        }
+        EXPECT_EQ(Stored(), Rows{});
+        EXPECT_EQ(Made(), Rows{"0"});
+    }
+}
+
+TEST_P(AbortedTransaction, EachTransactionIsJudgedOnItsOwn)
+{
+    for (const std::string& settings : RollingBackSettings()) {
+        Reopen(settings);
+        const auto endsWith = [&](int id, bool fails) {
+            NamedTransaction transaction(calls, "one of many");
+            Insert(id);
+            FirstRow(L"select n from numbers");
+            if (fails)
+                FailAndRollBack();
+            if (!fails)
+                transaction.Commit();
+            else
+                EXPECT_RAISES(transaction.Commit(), GdbiException, L"rolled the transaction back") << settings << id;
+        };
+        endsWith(1, false);
+        endsWith(2, true);
+        endsWith(3, false);
+        {
+            NamedTransaction abandoned(calls, "abandoned");
+            Insert(4);
+        }
+        endsWith(5, true);
+        endsWith(6, false);
+        EXPECT_EQ(Stored(), (Rows{"1", "3", "6"})) << settings;
+        Execute("delete from t");
+    }
+}
+
 RUN_ON_DATABASES(AbortedTransaction, Dbms::SQLite, Dbms::PostgreSQL);
+
+using SurvivingTransaction = Transaction;
+
+TEST_P(SurvivingTransaction, CommitsEveryChangeAfterFailuresInThisAndEarlierTransactions)
+{
+    for (int id = 1; id <= 3; ++id) {
+        NamedTransaction transaction(calls, "survivor");
+        Run("create table made" + std::to_string(id) + " (n integer)");
+        FirstRow(L"select n from numbers");
+        FailAStatement();
+        Insert(id);
+        FailAStatement();
+        transaction.Commit();
+    }
+    {
+        NamedTransaction abandoned(calls, "abandoned");
+        Insert(4);
+        FailAStatement();
+    }
+    NamedTransaction transaction(calls, "last");
+    Insert(5);
+    Run("rollback");
+    Insert(6);
+    FailAStatement();
+    transaction.Commit();
+    EXPECT_EQ(Stored(), (Rows{"1", "2", "3", "6"}));
+    EXPECT_EQ(Query("select count(*) from made3"), Rows{"0"});
+}
+
+RUN_ON_ALL_DATABASES(SurvivingTransaction);
+
+/// What PostgreSQL logs of this connection's statements, one entry a message. The log is the server's, which the
+/// code under test cannot write to.
+class ServerLog : public Transaction {
+protected:
+    ServerLog()
+    {
+        Run("set log_statement = 'all'");
+        const auto rows = FirstRow(L"select pg_backend_pid() as pid");
+        m_prefix = "[" + std::to_string(rows->GetInt64(L"pid")) + "] LOG:  statement: ";
+    }
+
+    /// The statements that the server received from this connection while `work` ran.
+    std::vector<std::string> StatementsDuring(const std::function<void()>& work)
+    {
+        const std::string mark = "select 'window of " + database.GetName() + "'";
+        Run(mark + " as opens");
+        work();
+        Run(mark + " as closes");
+
+        std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
+        std::vector<std::string> statements;
+        bool open = false;
+        for (std::string line; std::getline(log, line);) {
+            const std::size_t start = line.find(m_prefix);
+            if (start == std::string::npos)
+                continue;
+            const std::string statement = line.substr(start + m_prefix.size());
+            if (statement == mark + " as closes")
+                return statements;
+            if (open)
+                statements.push_back(statement);
+            open = open || statement == mark + " as opens";
+        }
+        ADD_FAILURE() << "The server's log does not show the statements.";
+        return statements;
+    }
+
+private:
+    std::string m_prefix;
+};
+
+TEST_P(ServerLog, ATransactionAsksAtMostOneQuestionOfItsOwnHoweverManyItsQueries)
+{
+    constexpr int kQueries = 20;
+    const std::string query = "select n from numbers where n > 5";
+    // The driver looks the table's columns up at its first query: that question is its own.
+    FirstRow(ZolStringP(query));
+    const auto statements = StatementsDuring([&] {
+        NamedTransaction transaction(calls, "reads");
+        for (int count = 0; count < kQueries; ++count)
+            FirstRow(ZolStringP(query));
+        transaction.Commit();
+    });
+
+    std::vector<std::string> others;
+    for (const std::string& statement : statements)
+        if (statement.find(query) == std::string::npos && statement != "COMMIT")
+            others.push_back(statement);
+    EXPECT_EQ(std::ranges::count(statements, "COMMIT"), 1);
+    EXPECT_EQ(statements.size() - others.size(), kQueries + 1u);
+    EXPECT_LE(others.size(), 1u) << testing::PrintToString(others);
+}
+
+RUN_ON_DATABASES(ServerLog, Dbms::PostgreSQL);
 
 }  // namespace

@@ -106,7 +106,9 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .lastIdentityOfTable = L"select lastval()",
         .lastIdentity = L"select lastval()",
         .lastIdentityOfColumn = L"select coalesce(currval(pg_get_serial_sequence(%ls, %ls)), lastval())",
-        .transactionHasChanges = L"select 1 where txid_current_if_assigned() is not null",
+        // A setting local to the transaction leaves nothing to commit, and ends with the transaction however it ends.
+        .markTransaction = L"select set_config('kyt.transaction', 'open', true)",
+        .transactionIsMarked = L"select 1 where current_setting('kyt.transaction', true) = 'open'",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
         .prefersDirectExecution = true,
         // Its driver offers only system columns, and undoes the open transaction when the question fails.

@@ -27,9 +27,11 @@ struct SqlDialect {
     /// Opens every transaction where two that have both read would wait for each other's right to write; else empty.
     std::wstring_view reserveWriting = {};
     /// Two ways to learn that a failed statement has undone the whole transaction, for databases that do not say so:
-    /// a statement that succeeds only then, and a query that finds a row while the transaction holds a change.
+    /// a statement that succeeds only then; or a statement that marks the transaction without writing, sent once in
+    /// each transaction, and a query that finds a row while the transaction holds the mark.
     std::wstring_view restartLostTransaction = {};
-    std::wstring_view transactionHasChanges = {};
+    std::wstring_view markTransaction = {};
+    std::wstring_view transactionIsMarked = {};
     /// Makes every other change to the schemas wait until this transaction ends.
     std::wstring_view lockSchemas = L"select schemaname from f_schemainfo with (UPDLOCK)";
     /// False where DDL commits the transaction that it runs in.

@@ -133,7 +133,7 @@ void OdbcdrConnection::SetAutocommit(bool on)
     GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
                                         odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
                       "SQLSetConnectAttr");
-    m_work = on ? Work::None : Work::Unchanged;
+    m_work = on ? Work::None : Work::Empty;
 
     // A database that cannot be written can still be read in a transaction, so a refusal is left to the first write.
     if (const std::wstring_view reserve = m_dialect->reserveWriting; !on && !reserve.empty())
@@ -153,7 +153,7 @@ void OdbcdrConnection::Commit()
         throw OdbcdrError{RdbmsStatus::Failure, "The database has rolled the transaction back."};
     GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT), "SQLEndTran");
     if (m_work != Work::None)
-        m_work = Work::Unchanged;
+        m_work = Work::Empty;
 }
 
 void OdbcdrConnection::Rollback()
@@ -166,31 +166,36 @@ void OdbcdrConnection::Rollback()
     m_currentSchema.reset();
     m_work = Work::Lost;
     GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_ROLLBACK), "SQLEndTran");
-    m_work = Work::Unchanged;
+    m_work = Work::Empty;
 }
 
-bool OdbcdrConnection::HoldsChanges() const
+bool OdbcdrConnection::IsMarked() const
 {
-    return !QueryTexts(Utf8FromUnicode(m_dialect->transactionHasChanges)).empty();
+    return !QueryTexts(Utf8FromUnicode(m_dialect->transactionIsMarked)).empty();
 }
 
-void OdbcdrConnection::NoteExecuted(std::int64_t rowsChanged)
+// Any statement can have written, a query too, so the mark follows the first one. A mark that fails to be made is
+// missed by the next failure, and the transaction then counts as lost.
+void OdbcdrConnection::NoteExecuted()
 {
-    if (m_work == Work::Unchanged && !m_dialect->transactionHasChanges.empty() && (rowsChanged > 0 || HoldsChanges()))
-        m_work = Work::Changed;
+    if (m_work != Work::Empty)
+        return;
+    m_work = Work::Worked;
+    if (!m_dialect->markTransaction.empty())
+        QueryTexts(Utf8FromUnicode(m_dialect->markTransaction));
 }
 
 void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
 {
     if (m_work == Work::None)
         return;
-    const bool changed = m_work == Work::Changed;
+    const bool worked = m_work == Work::Worked;
     const std::wstring_view restart = m_dialect->restartLostTransaction;
     try {
         const bool restarted =
             !restart.empty() &&
             SQL_SUCCEEDED(SQLExecDirect(OdbcdrStatement(GetHandle()), odbcdr_text(Utf8FromUnicode(restart)), SQL_NTS));
-        if (restarted || error.transactionLost || (changed && !HoldsChanges()))
+        if (restarted || error.transactionLost || (worked && !m_dialect->transactionIsMarked.empty() && !IsMarked()))
             m_work = Work::Lost;
     } catch (const OdbcdrError&) {
         m_work = Work::Lost;
@@ -222,7 +227,7 @@ std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
     const OdbcdrStatement statement(GetHandle());
     statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     const std::int64_t rows = statement.GetRowsChanged();
-    NoteExecuted(rows);
+    NoteExecuted();
     return rows;
 }
 

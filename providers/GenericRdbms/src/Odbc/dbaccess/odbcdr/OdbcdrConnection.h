@@ -29,7 +29,7 @@ public:
     void Rollback();
 
     /// Every statement's outcome must be noted, for Commit's sake.
-    void NoteExecuted(std::int64_t rowsChanged);
+    void NoteExecuted();
     void NoteFailure(const OdbcdrError& error);
 
     /// Runs an entry point's body, notes its failure and turns that into a status.
@@ -56,10 +56,10 @@ public:
     std::vector<std::string> QueryTexts(const std::string& sql) const;
 
 private:
-    /// What the database holds of the open transaction.
-    enum class Work { None, Unchanged, Changed, Lost };
+    /// What the database holds of the open transaction. Once a statement has run in it, a failure can lose work.
+    enum class Work { None, Empty, Worked, Lost };
 
-    bool HoldsChanges() const;
+    bool IsMarked() const;
     /// Empty where the driver does not tell, as some do not tell their own name.
     std::string GetInfoText(SQLUSMALLINT type) const;
     void DetectDbms();

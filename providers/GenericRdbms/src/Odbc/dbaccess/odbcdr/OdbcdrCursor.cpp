@@ -172,7 +172,7 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         const bool writes = execution == RdbmsExecution::Returning;
         rows = !found ? 0 : writes ? m_statement.GetRowCount() : m_statement.GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
-        m_connection.NoteExecuted(rows);
+        m_connection.NoteExecuted();
     });
 }
 
