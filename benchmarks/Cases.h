@@ -29,9 +29,21 @@ Comparison CompareDelete(TestDatabase& database);
 /// Opens and describes 1,000 tables of 10 columns. The plain side asks once for the tables, and once for each table's
 /// columns and key.
 Comparison CompareDescribe(TestDatabase& database);
+/// Opens a connection and reads the first feature of `pts`, one of 20 tables in the connection's own schema, in a
+/// database whose 30 other schemas hold 6,000 tables, against the same in a database without them. Both sides are the
+/// provider.
+Comparison CompareOpen(TestDatabase& database);
+/// The same with the class named `public:pts`.
+Comparison CompareOpenNamed(TestDatabase& database);
+/// The peak memory of those, each in a process of its own; each side's is the greater of the two names'.
+Comparison CompareOpenMemory(TestDatabase& database);
 /// Applying a schema of 400 classes, against applying one of 100.
 Comparison CompareApply(TestDatabase& database);
 
 /// CompareMemory starts this program again as `bench --read-once SIDE CONNECTION-STRING`, which must call ReadOnce.
 inline constexpr std::string_view kReadOnceOption = "--read-once";
 void ReadOnce(std::string_view side, const std::string& connectionString);
+/// CompareOpenMemory starts this program again as `bench --first-feature CLASS CONNECTION-STRING`, which must call
+/// FirstFeatureOnce.
+inline constexpr std::string_view kFirstFeatureOption = "--first-feature";
+void FirstFeatureOnce(const std::string& className, const std::string& connectionString);

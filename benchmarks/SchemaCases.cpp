@@ -6,12 +6,26 @@
 #include "support/MetaSchemaDatabase.h"
 #include "support/ProviderTest.h"
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr std::int32_t kTables = 1'000;
 constexpr std::wstring_view kSchemaName = L"Survey";
+
+constexpr std::int32_t kOtherSchemas = 30;
+constexpr std::int32_t kTablesPerOtherSchema = 200;
+/// The tables of the connection's own schema, pts among them.
+constexpr std::int32_t kOwnTables = 20;
+constexpr std::int32_t kPoints = 100;
 
 // The columns of ODBC's catalogue results.
 constexpr SQLUSMALLINT kSchemaColumn = 2;
@@ -130,7 +144,125 @@ Sample ApplyClasses(Dbms dbms, std::int32_t count)
     return {applied.cost, std::to_string(count - stored->GetClasses()->GetCount())};
 }
 
+/// Makes pts, with the ids from 1 to kPoints, beside further tables of the same columns.
+void CreatePoints(TestDatabase& database)
+{
+    const std::string columns = " (id integer primary key, name varchar(40), x double precision, y double precision)";
+    database.Plain().Execute("create table pts" + columns);
+    database.Plain().Execute("insert into pts select i, 'Point ' || i, i, -i from generate_series(1, " +
+                             std::to_string(kPoints) + ") as i");
+    for (std::int32_t table = 1; table < kOwnTables; ++table)
+        database.Plain().Execute("create table own" + std::to_string(table) + columns);
+}
+
+/// Schemas other0, other1, ..., each with tables t1, t2, ...
+void CreateOtherSchemas(TestDatabase& database)
+{
+    database.Plain().Execute(
+        "do $$ begin for s in 0.." + std::to_string(kOtherSchemas - 1) +
+        " loop execute format('create schema other%s', s); "
+        "for t in 1.." +
+        std::to_string(kTablesPerOtherSchema) +
+        " loop execute format('create table other%s.t%s (id integer primary key, code varchar(10) not null, "
+        "name varchar(40), x double precision, y double precision, built date)', s, t); end loop; end loop; end $$");
+}
+
+/// Opens a connection and reads the first feature of the class; answers with its id.
+std::uint64_t FirstFeature(const std::string& connectionString, std::wstring_view className)
+{
+    const auto select = OpenConnection(ProviderString(connectionString))->CreateCommand<KytISelect>();
+    select->SetClassName(className);
+    const auto features = select->Execute();
+    if (!features->ReadNext())
+        throw std::runtime_error("The class has no feature");
+    return static_cast<std::uint64_t>(features->GetInt32(L"id"));
+}
+
+/// Not getrusage's figure, which starts from the peak of the process that started this one.
+double PeakMebibytes()
+{
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word;)
+        if (word == "VmHWM:")
+            status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+Sample FirstFeatureInOwnProcess(const TestDatabase& database, const std::string& className)
+{
+    std::ostringstream command;
+    command << std::filesystem::read_symlink("/proc/self/exe") << ' ' << kFirstFeatureOption << ' '
+            << std::quoted(className) << ' ' << std::quoted(database.ConnectionString());
+    std::array<char, 100> line{};
+    FILE* const output = popen(command.str().c_str(), "r");
+    const bool printed = output && std::fgets(line.data(), line.size(), output);
+    if (!output || pclose(output) != 0 || !printed)
+        throw std::runtime_error("The reading process has failed");
+
+    Sample sample{};
+    std::istringstream(line.data()) >> sample.cost >> sample.answer;
+    return sample;
+}
+
+/// The two databases of the open cases: the one given, with other schemas, and one that has none.
+class PointDatabases {
+public:
+    explicit PointDatabases(TestDatabase& crowded) : m_crowded(crowded), m_alone(crowded.GetDbms())
+    {
+        CreatePoints(m_crowded);
+        CreateOtherSchemas(m_crowded);
+        CreatePoints(m_alone);
+    }
+
+    Comparison CompareTimes(std::wstring_view className) const
+    {
+        const auto firstFeature = [&](const TestDatabase& database) {
+            return Timed([&] { return FirstFeature(database.ConnectionString(), className); });
+        };
+        return Compare(
+            9, [&] { return firstFeature(m_crowded); }, [&] { return firstFeature(m_alone); });
+    }
+
+    /// Each side's sample is the greater peak of the two ways of naming the class.
+    Comparison ComparePeaks() const
+    {
+        const auto peak = [&](const TestDatabase& database) {
+            Sample unqualified = FirstFeatureInOwnProcess(database, "pts");
+            const Sample qualified = FirstFeatureInOwnProcess(database, "public:pts");
+            return Sample{std::max(unqualified.cost, qualified.cost), unqualified.answer + ' ' + qualified.answer};
+        };
+        return Compare(
+            3, [&] { return peak(m_crowded); }, [&] { return peak(m_alone); });
+    }
+
+private:
+    TestDatabase& m_crowded;
+    TestDatabase m_alone;
+};
+
 }  // namespace
+
+void FirstFeatureOnce(const std::string& className, const std::string& connectionString)
+{
+    const std::uint64_t id = FirstFeature(connectionString, ZolStringP(std::string_view(className)));
+    std::cout << PeakMebibytes() << ' ' << id << '\n';
+}
+
+Comparison CompareOpen(TestDatabase& database)
+{
+    return PointDatabases(database).CompareTimes(L"pts");
+}
+
+Comparison CompareOpenNamed(TestDatabase& database)
+{
+    return PointDatabases(database).CompareTimes(L"public:pts");
+}
+
+Comparison CompareOpenMemory(TestDatabase& database)
+{
+    return PointDatabases(database).ComparePeaks();
+}
 
 Comparison CompareDescribe(TestDatabase& database)
 {

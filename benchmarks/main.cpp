@@ -31,6 +31,9 @@ const Case kCases[]{
     {"update", CompareUpdate, 1.5},
     {"delete", CompareDelete, 1.5},
     {"describe", CompareDescribe, 1.5},
+    {"open", CompareOpen, 1.5, {Dbms::PostgreSQL}},
+    {"open-named", CompareOpenNamed, 1.5, {Dbms::PostgreSQL}},
+    {.name = "open-memory", .compare = CompareOpenMemory, .goal = 1.5, .databases = {Dbms::PostgreSQL}, .unit = "MiB"},
     {"apply", CompareApply, 6, {Dbms::PostgreSQL}},
 };
 
@@ -91,6 +94,8 @@ int main(int argc, char* argv[])
     try {
         if (arguments.size() == 3 && arguments[0] == kReadOnceOption)
             ReadOnce(arguments[1], arguments[2]);
+        else if (arguments.size() == 3 && arguments[0] == kFirstFeatureOption)
+            FirstFeatureOnce(arguments[1], arguments[2]);
         else
             RunChosen(Choice(arguments));
     } catch (const std::exception& error) {

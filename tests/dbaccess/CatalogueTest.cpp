@@ -1,4 +1,5 @@
 #include "dbaccess/ConnectedTest.h"
+#include "support/Growth.h"
 
 namespace {
 
@@ -173,5 +174,55 @@ TEST_P(Stores, OneThatDoesNotExistIsRefusedAndClosesTheConnection)
 }
 
 RUN_ON_SERVERS(Stores);
+
+using Schemas = Catalogue;
+
+TEST_P(Schemas, ThoseListedHoldATableOrAViewOfAnyKind)
+{
+    for (const std::string sql : {
+             "create schema plain",
+             "create table plain.t (id integer)",
+             "create schema parted",
+             "create table parted.t (id integer) partition by range (id)",
+             "create schema parts",
+             "create table parts.one partition of parted.t for values from (1) to (9)",
+             "create schema views",
+             "create view views.v as select 1 as id",
+             "create schema materialised",
+             "create materialized view materialised.m as select 1 as id",
+             "create foreign data wrapper nowhere",
+             "create server far foreign data wrapper nowhere",
+             "create schema foreign_tables",
+             "create foreign table foreign_tables.f (id integer) server far",
+             "create schema sequences",
+             "create sequence sequences.s",
+             "create schema types",
+             "create type types.e as enum ('a')",
+             "create schema empty",
+             "create temporary table passing (id integer)",
+         })
+        Execute(sql);
+    EXPECT_THAT(calls.ListOwners(),
+                ElementsAre(L"foreign_tables", L"materialised", L"parted", L"parts", L"plain", L"views"));
+}
+
+TEST_P(Schemas, ListingThemDoesNotGrowWithTheirTables)
+{
+    const auto countListing = [&](int tablesEach) {
+        for (const std::string schema : {"a", "b"})
+            for (int table = 0; table < tablesEach; ++table)
+                Execute("create table if not exists " + schema + ".t" + std::to_string(table) + " (id integer)");
+        const std::uint64_t before = CountWork();
+        EXPECT_THAT(calls.ListOwners(), ElementsAre(L"a", L"b"));
+        return static_cast<double>(CountWork() - before);
+    };
+    Execute("create schema a");
+    Execute("create schema b");
+    const double few = countListing(25);
+    const double many = countListing(100);
+    EXPECT_LT(many / few, 1.1) << few << " units of work with 50 tables, " << many << " with 200";
+}
+
+RUN_ON_DATABASES(Schemas, Dbms::PostgreSQL);
 
 }  // namespace

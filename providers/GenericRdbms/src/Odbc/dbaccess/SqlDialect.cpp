@@ -116,6 +116,11 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .currentSchema = L"select current_schema()",
         .listStores =
             L"select nspname from pg_namespace where nspname !~ '^pg_' and nspname <> 'information_schema' order by 1",
+        // The kinds of relation that the driver lists as a table or a view: tables, partitioned tables, foreign
+        // tables, views and materialised views.
+        .listSchemasWithTables = L"select nspname from pg_namespace where nspname !~ '^pg_' and nspname <> "
+                                 L"'information_schema' and exists (select 1 from pg_class where relnamespace = "
+                                 L"pg_namespace.oid and relkind in ('r', 'p', 'f', 'v', 'm')) order by 1",
         // Subqueries, because planning the join that the driver sends takes many times longer than running it.
         .listPrimaryKey = L"select (select attname from pg_attribute where attrelid = conrelid and attnum = part) "
                           L"from pg_constraint, unnest(conkey) with ordinality as parts (part, place) "

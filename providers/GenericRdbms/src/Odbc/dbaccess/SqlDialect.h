@@ -51,6 +51,9 @@ struct SqlDialect {
     std::wstring_view currentSchema = {};
     /// Lists the data stores, even empty ones; empty when the driver's catalogue is to be asked.
     std::wstring_view listStores = {};
+    /// Lists the schemas that hold tables or views, as the driver's list of every table would name them, without
+    /// sending that list; empty when the driver's catalogue is to be asked.
+    std::wstring_view listSchemasWithTables = {};
     /// The tables whose names begin with this are the database's own; may be empty.
     std::wstring_view systemTablePrefix = {};
     /// For drivers that misreport them, a table's columns in order: the name, the declared type, and 1 for not null.

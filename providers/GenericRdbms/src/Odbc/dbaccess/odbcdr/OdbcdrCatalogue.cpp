@@ -317,6 +317,10 @@ Names odbcdr_users(OdbcdrConnection& connection, const std::string& selector)
         return {selector};
     if (!connection.SupportsSchemas())
         return selector.empty() || selector == "Default" ? Names{""} : Names();
+    // The driver's list would hold every table of every schema.
+    if (const std::wstring_view listSchemas = connection.GetDialect().listSchemasWithTables;
+        selector.empty() && !listSchemas.empty())
+        return connection.QueryTexts(Utf8FromUnicode(listSchemas));
 
     const OdbcdrStatement statement(connection.GetHandle());
     if (!HasResult(statement,

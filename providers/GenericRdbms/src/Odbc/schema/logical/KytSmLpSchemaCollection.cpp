@@ -40,6 +40,7 @@ void KytSmLpSchemaCollection::Load()
     Clear();
     LoadConfiguredSchemas();
     LoadStoredSchemas();
+    m_defaultOwnerSchemaName = m_physical->GetDefaultOwnerSchemaName();
     m_loaded = true;
 }
 
@@ -91,6 +92,11 @@ const KytSmLpClassDefinition* KytSmLpSchemaCollection::FindClass(std::wstring_vi
         const KytSmLpSchema* schema = PeekItem(schemaName);
         return schema ? schema->PeekClasses()->PeekItem(className) : nullptr;
     }
+
+    // Such a class is found without reading the classes of the other schemas, however many the database has.
+    if (const KytSmLpSchema* own = m_defaultOwnerSchemaName.IsEmpty() ? nullptr : PeekItem(m_defaultOwnerSchemaName))
+        if (const KytSmLpClassDefinition* ownClass = own->PeekClasses()->PeekItem(className))
+            return ownClass;
 
     const KytSmLpClassDefinition* found = nullptr;
     for (const auto& schema : *this) {

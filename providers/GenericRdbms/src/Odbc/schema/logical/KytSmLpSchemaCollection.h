@@ -27,7 +27,8 @@ public:
     ZolObjectP<KytSmLpSchema> CreateSchema(const KytFeatureSchema& host, const KytPhysicalSchemaMapping* mapping,
                                            bool ignoreStates);
 
-    /// The class, or null. With an empty schema name every schema is searched, and a second match raises.
+    /// The class, or null. With an empty schema name a class of the default owner's schema is found first, as SQL
+    /// finds a table of the current schema; else every schema is searched, and a second match raises.
     const KytSmLpClassDefinition* FindClass(std::wstring_view schemaName, std::wstring_view className) const;
     const KytSmLpClassDefinition* FindClassById(std::int64_t id) const;
     /// The classes stored in that table. Case is ignored, and an empty name matches only an empty one.
@@ -56,5 +57,7 @@ private:
     mutable std::vector<ZolObjectP<const ZolIDisposable>> m_physicalGenerations;
     ZolObjectP<KytSmLpSpatialContextCollection> m_spatialContexts;
     std::unique_ptr<KytSmLpPropertyOptions> m_propertyOptions;
+    /// Empty where no schema is the default owner's.
+    ZolStringP m_defaultOwnerSchemaName;
     bool m_loaded = false;
 };

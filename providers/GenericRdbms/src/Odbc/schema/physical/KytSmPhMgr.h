@@ -43,6 +43,9 @@ public:
                                       bool noRetry = true);
     ZolObjectP<KytSmPhDbObject> FindDbObject(std::wstring_view name, std::wstring_view ownerName = {},
                                              std::wstring_view databaseName = {}, bool noRetry = true);
+    /// The feature schema that the catalogue makes of the default owner's tables, the tables that unqualified names
+    /// in SQL mean; empty where schemas come from elsewhere or the owner's schema cannot be told.
+    virtual ZolStringP GetDefaultOwnerSchemaName() { return {}; }
     /// -1 when there is no such spatial context.
     std::int64_t FindSpatialContextId(std::wstring_view name);
 

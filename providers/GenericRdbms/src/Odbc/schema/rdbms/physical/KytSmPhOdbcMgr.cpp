@@ -49,6 +49,20 @@ ZolObjectP<KytSmPhReader> KytSmPhOdbcMgr::CreateRdClassReader(ZolObjectP<KytSmPh
     return KytSmPhGrdMgr::CreateRdClassReader(std::move(rows), schemaName, classify, databaseName, ownerName);
 }
 
+ZolStringP KytSmPhOdbcMgr::GetDefaultOwnerSchemaName()
+{
+    const auto owner = IsConfigured() ? nullptr : FindOwner();
+    if (!owner || owner->GetHasMetaSchema())
+        return {};
+    if (!owner->GetName().IsEmpty())
+        return owner->GetName();
+    const std::wstring_view currentSchema = GetDialect().currentSchema;
+    if (currentSchema.empty())
+        return {};
+    const auto result = GetGdbiSession().ExecuteQuery(currentSchema);
+    return result->ReadNext() && !result->GetColumnAt(1).IsNull() ? ZolStringP(result->GetStringAt(1)) : ZolStringP();
+}
+
 ZolObjectP<KytSmPhDbObject> KytSmPhOdbcMgr::CreateTempObject()
 {
     return ZolMake<KytSmPhOdbcTempObject>(*this);

@@ -19,6 +19,8 @@ public:
                                                   bool classify = true, std::wstring_view databaseName = {},
                                                   std::wstring_view ownerName = {}) override;
     ZolObjectP<KytSmPhDbObject> CreateTempObject() override;
+    /// The default owner's name, or else the schema that the connection's unqualified names belong to.
+    ZolStringP GetDefaultOwnerSchemaName() override;
 
     ZolStringP FormatSqlValue(std::wstring_view value, KytSmPhColumnType type) const override;
     ZolStringP FormatDefaultedField(std::wstring_view fieldName, std::wstring_view column,
