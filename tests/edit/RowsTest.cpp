@@ -145,6 +145,21 @@ TEST_P(EditedRows, GuessedKeyThatIsNotUniqueChangesNothing)
     EXPECT_EQ(Delete(L"t", kInBox), 2);
 }
 
+TEST_P(EditedRows, GuessedKeyFoundFarApartCountsBothItsRows)
+{
+    // The rows come in the order they were written: the key 7 first and last, more than a batch apart.
+    Execute("create table t (x integer, y integer, n integer, k integer not null)");
+    std::string rows = "(0, 0, 0, 7)";
+    for (int n = 1; n <= 250; ++n)
+        rows += ", (" + std::to_string(n) + ", 0, " + std::to_string(n) + ", " + std::to_string(100 + n) + ")";
+    Execute("insert into t values " + rows + ", (5, 0, 251, 7), (999, 0, 252, 8)");
+
+    EXPECT_NO_THROW(EXPECT_EQ(Update(L"t", kInBox, {{L"Geometry", Shape(L"POINT (5 0)")}}), 252));
+    EXPECT_EQ(Query("select count(*) from t where x = 5"), Rows{"252"});
+    EXPECT_NO_THROW(EXPECT_EQ(Delete(L"t", kInBox), 252));
+    EXPECT_EQ(Query("select k from t"), Rows{"8"});
+}
+
 TEST_P(EditedRows, NamesAndTextCannotChangeTheStatement)
 {
     const std::string table = Pick("\"a WHERE b\"", "\"a WHERE b\"", "`a WHERE b`");
