@@ -145,6 +145,40 @@ TEST_P(EditedRows, GuessedKeyThatIsNotUniqueChangesNothing)
     EXPECT_EQ(Delete(L"t", kInBox), 2);
 }
 
+TEST_P(EditedRows, GuessedKeyFoundFarApartCountsBothItsRows)
+{
+    // The rows come in the order they were written: the key 7 first and last, more than a batch apart.
+    Execute("create table t (x integer, y integer, n integer, k integer not null)");
+    std::string rows = "(0, 0, 0, 7)";
+    for (int n = 1; n <= 250; ++n)
+        rows += ", (" + std::to_string(n) + ", 0, " + std::to_string(n) + ", " + std::to_string(100 + n) + ")";
+    Execute("insert into t values " + rows + ", (5, 0, 251, 7), (999, 0, 252, 8)");
+
+    EXPECT_NO_THROW(EXPECT_EQ(Update(L"t", kInBox, {{L"Geometry", Shape(L"POINT (5 0)")}}), 252));
+    EXPECT_EQ(Query("select count(*) from t where x = 5"), Rows{"252"});
+    EXPECT_NO_THROW(EXPECT_EQ(Delete(L"t", kInBox), 252));
+    EXPECT_EQ(Query("select k from t"), Rows{"8"});
+}
+
+TEST_P(EditedRows, KeysOfEveryKindInOneColumnFindTheirOwnRows)
+{
+    // SQLite keeps each value's own kind, whatever the column's type. The first row holds an integer.
+    using Keys = std::vector<std::string>;
+    const Keys selected = Pick<Keys>({"1", "'1.5'", "2.5", "'x'", "9007199254740993"},
+                                     {"'1'", "'1.5'", "'2.5'", "'x'", "'9'"}, {"'1'", "'1.5'", "'2.5'", "'x'", "'9'"});
+    const Keys kept = Pick<Keys>({"'1'", "1.5", "'2.5'", "9007199254740992"}, {"'01'", "'1.50'", "'x '", "'09'"},
+                                 {"'01'", "'1.50'", "'y'", "'09'"});
+    std::string rows;
+    for (std::size_t n = 0; n < selected.size(); ++n)
+        rows += (n ? ", (0, 0, " : "(0, 0, ") + std::to_string(n) + ", " + selected[n] + ")";
+    for (std::size_t n = 0; n < kept.size(); ++n)
+        rows += ", (999, 0, " + std::to_string(10 + n) + ", " + kept[n] + ")";
+    CreatePoints("t", "k" + Pick<std::string>("", " varchar(9)", " varchar(9)") + " not null primary key", rows);
+
+    EXPECT_NO_THROW(EXPECT_EQ(Delete(L"t", kInBox), 5));
+    EXPECT_EQ(Query("select n from t order by n"), (Rows{"10", "11", "12", "13"}));
+}
+
 TEST_P(EditedRows, NamesAndTextCannotChangeTheStatement)
 {
     const std::string table = Pick("\"a WHERE b\"", "\"a WHERE b\"", "`a WHERE b`");

@@ -78,9 +78,10 @@ const SqlDialect& SqlDialect::SQLite()
         // is not always right.
         .exactDouble = L"case when %1$ls < '' then printf('%%!.18g', %1$ls) else %1$ls end",
         // Its quote() gives some doubles with 15 digits that do not read back as they were, as its parser misreads
-        // them.
-        .valueAsLiteral =
-            L"nullif(case typeof(%1$ls) when 'real' then printf('%%!.18g', %1$ls) else quote(%1$ls) end, 'NULL')",
+        // them. An integer's quote() is its digits, which a cast to text gives at a fraction of the cost; every row
+        // stays text, as the driver types an expression's column by its first row.
+        .valueAsLiteral = L"case typeof(%1$ls) when 'integer' then cast(%1$ls as text) when 'real' then "
+                          L"printf('%%!.18g', %1$ls) else nullif(quote(%1$ls), 'NULL') end",
         // Its driver takes a statement that begins with INSERT for one without a result.
         .insertReturning = L"with kyt_insert(x) as (select 1) %1$ls returning %2$ls",
     };

@@ -65,10 +65,13 @@ RdbmsValue ReadKey(const GdbiColumn& column, KytDataType type, const SqlDialect&
     return value;
 }
 
-/// Turns the rows that share a key into one that counts them.
+/// Turns the rows that share a key into one that counts them. Databases mostly give the keys in their order already,
+/// and seeing that costs one comparison a row where sorting costs many.
 void MergeEqualKeys(std::vector<KytRdbmsSelectedKeys::Row>& rows)
 {
-    std::sort(rows.begin(), rows.end(), [](const auto& left, const auto& right) { return left.key < right.key; });
+    const auto byKey = [](const auto& left, const auto& right) { return left.key < right.key; };
+    if (!std::ranges::is_sorted(rows, byKey))
+        std::ranges::sort(rows, byKey);
     std::size_t distinct = 0;
     for (auto& row : rows) {
         if (distinct > 0 && rows[distinct - 1].key == row.key)
