@@ -6,6 +6,7 @@
 #include "api/filter/KytLogicalOperators.h"
 #include "geometry/ZolGeometryFactory.h"
 #include "support/FakeDatabase.h"
+#include "support/PlainConnection.h"
 #include "support/ProviderTest.h"
 
 #include <gmock/gmock.h>
@@ -145,19 +146,29 @@ TEST_P(RepeatedSelects, ReadersOfOneSelectOpenAtOnceEachReadTheirOwnRows)
     EXPECT_EQ(Names(*select->Execute()), "place22");
 }
 
-TEST_P(RepeatedSelects, ReaderClosedEarlyLeavesTheTableFreeAndTheNextExecuteReadsEveryRow)
+TEST_P(RepeatedSelects, ReaderClosedEarlyHoldsNothingAndTheNextExecuteReadsEveryRow)
 {
+    // With the option of PostgreSQL's driver that streams a result, a result left open holds its table, and no other
+    // connection could alter it.
+    connection = OpenConnection(ProviderString(database.ConnectionString() + Pick("", "UseDeclareFetch=1;", "")));
+    PlainConnection other(database.ConnectionString());
+    if (GetParam() == Dbms::PostgreSQL)
+        other.Execute("set lock_timeout = '5s'");
+
     const auto select = SelectPlaces();
-    select->SetFilter(Window(0, 0, 4, 1));
+    select->SetFilter(Window(0, 0, 4, 4));
     for (const char* name : {"first", "second"}) {
         const auto reader = select->Execute();
         EXPECT_EQ(Names(*reader, 2), "place0,place1");
         reader->Close();
-        // On SQLite a statement left open would keep other connections from writing.
-        Execute(std::string("update places set name = '") + name + "' where id = 41");
+        other.Execute(std::string("update places set name = '") + name + "' where id = 44");
+        other.Execute("alter table places add column " + std::string(name) + " integer");
     }
-    EXPECT_EQ(Names(*select->Execute()),
-              "place0,place1,place10,place11,place20,place21,place30,place31,place40,second");
+    std::string every;
+    for (int id = 0; id <= 44; ++id)
+        if (id % 10 <= 4)
+            every += (every.empty() ? "" : ",") + (id == 44 ? std::string("second") : "place" + std::to_string(id));
+    EXPECT_EQ(Names(*select->Execute()), every);
 }
 
 TEST_P(RepeatedSelects, FailedExecuteRaisesAndTheNextRunsAsBefore)
