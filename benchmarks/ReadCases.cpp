@@ -42,14 +42,17 @@ std::array<double, 2> OrdinatesOf(const ZolByteArray& point)
     return ordinates;
 }
 
-std::uint64_t ProviderSelect(KytIConnection& connection, ZolObjectP<KytFilter> filter = nullptr)
+ZolObjectP<KytISelect> SelectPlaces(KytIConnection& connection)
 {
     const auto select = connection.CreateCommand<KytISelect>();
     select->SetClassName(L"places");
-    select->SetFilter(std::move(filter));
+    return select;
+}
 
+std::uint64_t ProviderSelect(KytISelect& select)
+{
     std::uint64_t digest = 0;
-    for (const auto features = select->Execute(); features->ReadNext();) {
+    for (const auto features = select.Execute(); features->ReadNext();) {
         const std::int32_t id = features->GetInt32(L"id");
         const std::int32_t population = features->GetInt32(L"population");
         const std::wstring_view name = features->GetString(L"name");
@@ -57,6 +60,11 @@ std::uint64_t ProviderSelect(KytIConnection& connection, ZolObjectP<KytFilter> f
         digest += Digest::Of(id, population, name, x, y);
     }
     return digest;
+}
+
+std::uint64_t ProviderSelect(KytIConnection& connection)
+{
+    return ProviderSelect(*SelectPlaces(connection));
 }
 
 /// A select of places whose columns are bound once, however often it runs.
@@ -106,11 +114,16 @@ std::vector<ZolEnvelope> ScatteredWindows()
     return windows;
 }
 
+/// One select command, given each window in turn, as a program that pans a map runs it. The plain side prepares its
+/// select once and binds each window's bounds.
 std::uint64_t ProviderWindows(KytIConnection& connection, const std::vector<ZolEnvelope>& windows)
 {
+    const auto select = SelectPlaces(connection);
     std::uint64_t digest = 0;
-    for (const ZolEnvelope& window : windows)
-        digest += ProviderSelect(connection, InWindow(window));
+    for (const ZolEnvelope& window : windows) {
+        select->SetFilter(InWindow(window));
+        digest += ProviderSelect(*select);
+    }
     return digest;
 }
 

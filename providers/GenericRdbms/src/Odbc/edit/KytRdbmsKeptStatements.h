@@ -14,7 +14,8 @@
 /// The statements that one command has prepared, kept for its next Execute so that a database which prepares in a
 /// round trip of its own is spared one for each row. A statement is found by its whole text, so it never runs for a
 /// text other than its own, nor on a connection other than its own. All are let go when any schema changes or the
-/// command runs on another session, and one whose connection has closed since is prepared anew.
+/// command runs on another session, and one whose connection has closed since, or whose cursor a reader has borrowed,
+/// is prepared anew.
 class KytRdbmsKeptStatements {
 public:
     /// At most so many are kept; the one kept longest goes first.

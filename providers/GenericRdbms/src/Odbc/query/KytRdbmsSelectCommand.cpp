@@ -52,6 +52,17 @@ ZolObjectP<KytIdentifierCollection> KytRdbmsSelectCommand::GetList(ZolObjectP<Ky
     return list;
 }
 
+std::unique_ptr<GdbiResultSet> KytRdbmsSelectCommand::RunKept(GdbiSession& session, std::wstring_view sql,
+                                                              const std::vector<double>& parameters)
+{
+    // A run that fails takes its cursor down with it, and the statement is prepared anew the next time.
+    const std::shared_ptr<GdbiPreparedStatement> statement = m_kept.Get(session, sql);
+    int position = 0;
+    for (const double value : parameters)
+        statement->Bind(++position, value);
+    return GdbiPreparedStatement::ExecuteLentQuery(statement);
+}
+
 ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
 {
     KytRdbmsConnection& connection = GetOpenConnection();
@@ -64,6 +75,7 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
 
     KytRdbmsSelectOptions options = m_options;
     options.distinct = distinct;
+    options.reusable = true;
     // Of a group, only what it is grouped by has one value.
     if (!HasItems(options.selected))
         options.selected = options.grouping;
@@ -71,7 +83,7 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
     const ZolStringP sql = processor->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
                                                   KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
 
-    KytRdbmsReaderSource source{&connection, dbi.GetSession().ExecuteQuery(sql), definition,
+    KytRdbmsReaderSource source{&connection, RunKept(dbi.GetSession(), sql, processor->GetParameters()), definition,
                                 processor->GetResultLayout()};
     if (!HasItems(options.selected))
         return ZolMake<KytRdbmsFeatureReader>(std::move(source));

@@ -2,12 +2,15 @@
 
 #include "api/commands/feature/KytISelect.h"
 #include "connection/KytRdbmsFeatureCommand.h"
+#include "edit/KytRdbmsKeptStatements.h"
 #include "query/filter/KytRdbmsSelectOptions.h"
 
 class KytRdbmsFeatureReader;
 
-/// The select command: each Execute turns the current settings into a new statement and returns a reader over it.
-/// The select-aggregates command runs its queries through one of these.
+/// The select command: each Execute turns the current settings into a statement and returns a reader over it. A
+/// spatial condition's numbers are parameters, and the command keeps what it has prepared for the next Execute of the
+/// same text, which then only binds them anew; a reader borrows the statement until it closes, and an Execute meanwhile
+/// prepares another. The select-aggregates command runs its queries through one of these.
 class KytRdbmsSelectCommand final : public KytRdbmsFeatureCommand<KytISelect> {
 public:
     using KytRdbmsFeatureCommand::KytRdbmsFeatureCommand;
@@ -35,9 +38,13 @@ public:
 private:
     ZolObjectP<KytIdentifierCollection> GetList(ZolObjectP<KytIdentifierCollection>& list);
     ZolObjectP<KytRdbmsFeatureReader> RunQuery(bool distinct);
+    /// The kept statement of that text, or one prepared now, run with those values for its parameters.
+    std::unique_ptr<GdbiResultSet> RunKept(GdbiSession& session, std::wstring_view sql,
+                                           const std::vector<double>& parameters);
 
     KytRdbmsSelectOptions m_options;
     KytLockType m_lockType = KytLockType::WorkspaceExclusive;
     KytLockOption m_lockOption = KytLockOption::LockNone;
     ZolObjectP<KytILockConflictReader> m_lockConflicts;
+    KytRdbmsKeptStatements m_kept;
 };

@@ -4,6 +4,8 @@
 #include "common/ZolObjectP.h"
 #include "common/ZolStringCollection.h"
 
+#include <vector>
+
 class KytGeometricCondition;
 class KytGeometryValue;
 class KytSmLpGeometricPropertyDefinition;
@@ -12,6 +14,9 @@ class KytSmLpGeometricPropertyDefinition;
 class KytRdbmsSpatialSqlFilter : public ZolIDisposable {
 public:
     virtual ZolStringP GetSql() const = 0;
+    /// The same condition with a parameter in place of each number that it can take as one; appends their values in
+    /// the order of the parameters. A filter without such numbers gives GetSql().
+    virtual ZolStringP GetSql(std::vector<double>& /*parameters*/) const { return GetSql(); }
 };
 
 /// How a connection's database searches and indexes geometries.

@@ -90,6 +90,12 @@ std::size_t GdbiCursor::GetArraySize() const
     return static_cast<std::size_t>(rdbms_vendor_info(Connected()).arraySize);
 }
 
+void GdbiCursor::EndResult()
+{
+    RdbmsContext& context = Connected();
+    GdbiCheck(context, rdbms_end_result(context, m_number));
+}
+
 void GdbiCursor::FreeCursor() noexcept
 {
     if (IsAlive())

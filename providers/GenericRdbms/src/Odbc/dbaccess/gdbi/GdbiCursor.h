@@ -39,6 +39,8 @@ public:
     /// How many rows came; 0 at the end.
     std::size_t Fetch(std::size_t count);
     std::size_t GetArraySize() const;
+    /// Ends the result of the last Execute; the statement stays prepared, with its bound values.
+    void EndResult();
     void FreeCursor() noexcept;
 
 private:

@@ -26,6 +26,12 @@ std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery()
     return std::make_unique<GdbiResultSet>(std::move(Cursor()));
 }
 
+std::unique_ptr<GdbiResultSet>
+GdbiPreparedStatement::ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement)
+{
+    return std::make_unique<GdbiResultSet>(std::move(statement->Cursor()), RdbmsExecution::Plain, statement);
+}
+
 std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber(bool writes)
 {
     GdbiCursor& cursor = Cursor();

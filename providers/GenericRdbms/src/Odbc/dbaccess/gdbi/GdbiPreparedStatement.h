@@ -37,6 +37,9 @@ public:
     std::int64_t ExecuteNonQuery();
     /// The result set takes the cursor over; after that the statement raises "Not a valid query".
     std::unique_ptr<GdbiResultSet> ExecuteQuery();
+    /// The same, but the result set only borrows the cursor, and gives it back when it closes: until then the statement
+    /// is not usable, so that no one runs it again under the reader.
+    static std::unique_ptr<GdbiResultSet> ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement);
     /// Runs a query whose first column is a whole number, and returns that number of its first row: nothing when no
     /// row came or the value is null. The statement keeps its cursor, and can run again. With `writes` it is a write
     /// that returns rows, such as an INSERT that returns its generated key.
@@ -49,7 +52,11 @@ public:
     void Close() noexcept { m_cursor.FreeCursor(); }
 
 private:
+    friend class GdbiResultSet;
+
     GdbiCursor& Cursor();
+    /// A lent cursor comes back.
+    void TakeBack(GdbiCursor cursor) noexcept { m_cursor = std::move(cursor); }
 
     GdbiCursor m_cursor;
     /// Where ExecuteForNumber fetches; the cursor points at it until it runs again.

@@ -2,11 +2,14 @@
 
 #include "dbaccess/RdbmsMessages.h"
 #include "dbaccess/gdbi/GdbiException.h"
+#include "dbaccess/gdbi/GdbiPreparedStatement.h"
 
 #include <algorithm>
+#include <utility>
 
 // The query runs before its columns are described, because SQLite knows an expression's type only then.
-GdbiResultSet::GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution) : m_cursor(std::move(cursor))
+GdbiResultSet::GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution, std::weak_ptr<GdbiPreparedStatement> lender)
+    : m_cursor(std::move(cursor)), m_lender(std::move(lender))
 {
     m_cursor.Execute(execution);
     for (int position = 1; const auto info = m_cursor.DescribeColumn(position); ++position) {
@@ -53,6 +56,14 @@ bool GdbiResultSet::ReadNext()
 
 void GdbiResultSet::Close() noexcept
 {
+    if (const auto lender = std::exchange(m_lender, {}).lock(); lender && m_cursor.IsAlive()) {
+        try {
+            m_cursor.EndResult();
+            lender->TakeBack(std::move(m_cursor));
+        } catch (const GdbiException&) {
+            // Then the cursor is freed, and the lender prepares its statement anew.
+        }
+    }
     m_cursor.FreeCursor();
     m_position = {};
 }

@@ -7,20 +7,24 @@
 #include <memory>
 #include <vector>
 
+class GdbiPreparedStatement;
+
 /// The rows of a query, read forward. Rows come ten to a fetch, or one at a time when a column is long.
 ///
 /// A column is found by its name in any case, with or without a "table." before it; of two equal names the first
 /// wins. Finding costs a search, so a loop over many rows keeps the GdbiColumn, which lives as long as the result set.
 class GdbiResultSet {
 public:
-    /// Executes the prepared cursor.
-    explicit GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution = RdbmsExecution::Plain);
+    /// Executes the prepared cursor. With a lender, the cursor goes back to it when the result set closes, its result
+    /// ended, so that the statement can run again; unless the lender is gone by then.
+    explicit GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution = RdbmsExecution::Plain,
+                           std::weak_ptr<GdbiPreparedStatement> lender = {});
     GdbiResultSet(const GdbiResultSet&) = delete;
     ~GdbiResultSet() { Close(); }
 
     /// False at the end, and from then on. Raises once the connection has closed.
     bool ReadNext();
-    /// Frees the cursor. The columns can still be described.
+    /// Frees the cursor, or gives it back to its lender. The columns can still be described.
     void Close() noexcept;
     /// Raises once the result set or its connection has closed.
     void CheckConnection() const { m_cursor.CheckConnection(); }
@@ -63,6 +67,7 @@ private:
     void DefineColumns();
 
     GdbiCursor m_cursor;
+    std::weak_ptr<GdbiPreparedStatement> m_lender;
     GdbiRowPosition m_position;
     std::size_t m_arraySize = 1;
     std::vector<std::unique_ptr<GdbiColumn>> m_columns;

@@ -20,6 +20,10 @@ public:
     RdbmsStatus DescribeColumn(int position, RdbmsColumnInfo& column) override;
     RdbmsStatus Define(int position, RdbmsColumnBuffer& buffer) override;
     RdbmsStatus Fetch(std::size_t count, std::size_t& rows) override;
+    RdbmsStatus EndResult() override
+    {
+        return Guard([&] { CloseResult(); });
+    }
 
 private:
     /// The arguments of a parameter's last SQLBindParameter.

@@ -104,6 +104,11 @@ RdbmsStatus rdbms_fetch(RdbmsContext& context, int number, std::size_t count, st
     });
 }
 
+RdbmsStatus rdbms_end_result(RdbmsContext& context, int number)
+{
+    return OnCursor(context, number, [](RdbmsCursor& cursor) { return cursor.handle->EndResult(); });
+}
+
 std::int64_t rdbms_rows_processed(const RdbmsContext& context, int number)
 {
     const RdbmsCursor* cursor = rdbms_find_cursor(context, number);

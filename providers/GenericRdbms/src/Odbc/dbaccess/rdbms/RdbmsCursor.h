@@ -36,4 +36,5 @@ RdbmsStatus rdbms_describe_column(RdbmsContext& context, int number, int positio
 RdbmsStatus rdbms_define(RdbmsContext& context, int number, int position, RdbmsColumnBuffer& buffer);
 /// `rows` is how many came in this fetch.
 RdbmsStatus rdbms_fetch(RdbmsContext& context, int number, std::size_t count, std::size_t& rows);
+RdbmsStatus rdbms_end_result(RdbmsContext& context, int number);
 std::int64_t rdbms_rows_processed(const RdbmsContext& context, int number);

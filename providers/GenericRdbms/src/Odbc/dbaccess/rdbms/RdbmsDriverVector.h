@@ -25,6 +25,9 @@ public:
     virtual RdbmsStatus Define(int position, RdbmsColumnBuffer& buffer) = 0;
     /// Fills the defined buffers with up to `count` rows; EndOfFetch when there were none left.
     virtual RdbmsStatus Fetch(std::size_t count, std::size_t& rows) = 0;
+    /// Ends the result of the last Execute and forgets the defined buffers. The statement stays prepared, with the
+    /// values bound to it, and can be executed again.
+    virtual RdbmsStatus EndResult() = 0;
 };
 
 /// All that the call layer asks of a database driver. Each operation acts on the driver's current connection.

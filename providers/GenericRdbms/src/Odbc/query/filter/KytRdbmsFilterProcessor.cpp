@@ -309,16 +309,22 @@ void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogica
     const bool isOr = (filter.GetOperation() == KytBinaryLogicalOperation::Or) != m_negated;
 
     std::vector<WrittenCondition> operands;
+    const std::size_t firstParameter = m_parameters.size();
     {
         const ScopedValue inside(m_orNeedsParentheses, !isOr);
         for (const KytFilter* operand : filter.PeekOperands()) {
             m_nesting = 0;
+            const std::size_t before = m_parameters.size();
             ZolStringP text = Capture([&] { VisitCondition(operand); });
-            operands.push_back({std::move(text), m_nesting});
+            operands.push_back({std::move(text), m_nesting, {m_parameters.begin() + before, m_parameters.end()}});
         }
     }
-    // An open parenthesis costs SQLite's parser least when nothing stands before it.
+    // An open parenthesis costs SQLite's parser least when nothing stands before it. The parameters follow their
+    // operands to where these are written.
     std::ranges::stable_sort(operands, std::ranges::greater(), &WrittenCondition::nesting);
+    m_parameters.resize(firstParameter);
+    for (const WrittenCondition& operand : operands)
+        m_parameters.insert(m_parameters.end(), operand.parameters.begin(), operand.parameters.end());
 
     const bool parenthesized = isOr && m_orNeedsParentheses;
     if (parenthesized)

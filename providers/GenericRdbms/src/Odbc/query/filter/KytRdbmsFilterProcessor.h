@@ -43,6 +43,8 @@ public:
     const ZolStringP& GetWhereClause() const { return m_whereClause; }
     /// Where a reader finds its values in the result of the last statement.
     const KytRdbmsResultLayout& GetResultLayout() const { return m_layout; }
+    /// The values of the last statement's parameters, in the order of its '?'s; only a reusable statement has any.
+    const std::vector<double>& GetParameters() const { return m_parameters; }
 
     /// While aliasing is off, columns are qualified by the names of their tables.
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
@@ -105,6 +107,8 @@ protected:
     /// condition, so above a condition the filter only ever ANDs and ORs.
     bool IsConditionNegated() const { return m_conditionNegated; }
     const SqlDialect& GetDialect() const;
+    /// Where a spatial condition appends the values of its parameters; null while its numbers are to be literals.
+    std::vector<double>* PeekSpatialParameters() { return m_options.reusable ? &m_parameters : nullptr; }
     /// Empty when there is no such class.
     ZolObjectP<const Class> FindClass(std::wstring_view className) const;
 
@@ -156,6 +160,8 @@ private:
         ZolStringP text;
         /// How deeply its ANDs and ORs nest parentheses.
         int nesting;
+        /// The values of the parameters in its text.
+        std::vector<double> parameters;
     };
     /// Joins the operands of one operator and returns how deeply the result nests parentheses.
     int AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword);
@@ -174,6 +180,7 @@ private:
     ZolStringP m_fromClause;
     ZolStringP m_whereClause;
     KytRdbmsResultLayout m_layout;
+    std::vector<double> m_parameters;
     bool m_inCalculation = false;
     /// Whether an odd number of NOTs stands over the logical operator or condition being written.
     bool m_negated = false;

@@ -66,7 +66,8 @@ void KytRdbmsOdbcFilterProcessor::ProcessSpatialCondition(const KytSpatialCondit
         RefuseFilter(RdbmsMessage::NoGeometryValue);
 
     const auto sqlFilter = m_odbcConnection.GetSpatialManager()->CreateSpatialSqlFilter(*property, condition);
-    const ZolStringP sql = sqlFilter ? sqlFilter->GetSql() : L"1=1";
+    std::vector<double>* parameters = PeekSpatialParameters();
+    const ZolStringP sql = !sqlFilter ? L"1=1" : parameters ? sqlFilter->GetSql(*parameters) : sqlFilter->GetSql();
     // Left out, the condition would select every feature.
     if (sql.IsEmpty())
         RefuseFilter(RdbmsMessage::UnsupportedSpatialOperation);

@@ -7,6 +7,9 @@
 #include "schema/logical/properties/KytSmLpGeometricPropertyDefinition.h"
 #include "schema/physical/KytSmPhColumn.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 const KytSpatialCondition& AsSpatial(const KytGeometricCondition& condition)
@@ -50,11 +53,25 @@ ZolStringP BoundText(double bound)
     return ExactNumberText(bound, double_to_wstring15(bound));
 }
 
-ZolStringP RangeText(const KytSmPhColumn& column, double lowest, double highest, bool inclusive)
+ZolStringP RangeText(const KytSmPhColumn& column, const ZolStringP& lowest, const ZolStringP& highest, bool inclusive)
 {
     return ZolStringP::Format(inclusive ? L" ( %1$ls >= %2$ls AND %1$ls <= %3$ls ) "
                                         : L" ( %1$ls > %2$ls AND %1$ls < %3$ls ) ",
-                              column.GetDbName(), BoundText(lowest), BoundText(highest));
+                              column.GetDbName(), lowest, highest);
+}
+
+ZolStringP RangesText(const KytSmLpGeometricPropertyDefinition& property, const std::array<ZolStringP, 4>& bounds,
+                      bool inclusive)
+{
+    return L" ( " + RangeText(*property.PeekColumnX(), bounds[0], bounds[1], inclusive) + L" AND " +
+           RangeText(*property.PeekColumnY(), bounds[2], bounds[3], inclusive) + L" ) ";
+}
+
+/// A bound double compares with a column as its literal does only where the column holds doubles too: a decimal
+/// column would be compared as a double.
+bool HoldsDoubles(const KytSmPhColumn& column)
+{
+    return column.GetType() == KytSmPhColumnType::Double;
 }
 
 }  // namespace
@@ -68,6 +85,20 @@ KytRdbmsOdbcSpatialSqlFilter::KytRdbmsOdbcSpatialSqlFilter(const KytSmLpGeometri
     if (!property.PeekColumnX() || !property.PeekColumnY())
         RefuseFilter(RdbmsMessage::SpatialNeedsOrdinates, property.GetName());
 
-    m_sql = L" ( " + RangeText(*property.PeekColumnX(), box.GetMinX(), box.GetMaxX(), inclusive) + L" AND " +
-            RangeText(*property.PeekColumnY(), box.GetMinY(), box.GetMaxY(), inclusive) + L" ) ";
+    const std::array bounds{box.GetMinX(), box.GetMaxX(), box.GetMinY(), box.GetMaxY()};
+    std::array<ZolStringP, 4> texts;
+    std::ranges::transform(bounds, texts.begin(), BoundText);
+    m_sql = RangesText(property, texts, inclusive);
+    if (HoldsDoubles(*property.PeekColumnX()) && HoldsDoubles(*property.PeekColumnY())) {
+        m_parameterSql = RangesText(property, {L"?", L"?", L"?", L"?"}, inclusive);
+        m_bounds = bounds;
+    }
+}
+
+ZolStringP KytRdbmsOdbcSpatialSqlFilter::GetSql(std::vector<double>& parameters) const
+{
+    if (m_parameterSql.IsEmpty())
+        return m_sql;
+    parameters.insert(parameters.end(), m_bounds.begin(), m_bounds.end());
+    return m_parameterSql;
 }

@@ -2,8 +2,11 @@
 
 #include "connection/services/KytRdbmsSpatialManager.h"
 
+#include <array>
+
 /// A spatial condition on a point that lies in X and Y columns: a range for each, from the envelope of the
 /// condition's geometry. Raises for any other property, and for an operation that an envelope cannot stand in for.
+/// Where both columns hold doubles, the four bounds can also be parameters: X's least and greatest, then Y's.
 class KytRdbmsOdbcSpatialSqlFilter final : public KytRdbmsSpatialSqlFilter {
 public:
     KytRdbmsOdbcSpatialSqlFilter(const KytSmLpGeometricPropertyDefinition& property,
@@ -16,9 +19,13 @@ public:
     }
 
     ZolStringP GetSql() const override { return m_sql; }
+    ZolStringP GetSql(std::vector<double>& parameters) const override;
 
 private:
     ZolStringP m_sql;
+    /// Empty where the bounds are to stay literals.
+    ZolStringP m_parameterSql;
+    std::array<double, 4> m_bounds{};
 };
 
 /// The spatial manager of an ODBC connection: it searches by ordinate ranges, and keeps no indexes.

@@ -83,9 +83,12 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     const ScopedValue statementClass(m_class, FindClass(className));
     const ScopedValue statementOptions(m_options, options ? *options : KytRdbmsSelectOptions());
     m_joins.Clear();
+    if (m_options.reusable)
+        m_joins.RestartLetters();
     m_usedClasses.clear();
     m_fromClause = m_whereClause = {};
     m_layout = {};
+    m_parameters.clear();
     return BuildStatement(filter, className, mode, callType, forUpdate);
 }
 

@@ -13,6 +13,9 @@ struct KytRdbmsSelectOptions {
     ZolObjectP<KytIdentifierCollection> ordering = {};
     ZolObjectP<KytIdentifierCollection> grouping = {};
     ZolObjectP<KytFilter> groupingCondition = {};
+    /// Whether the statement is kept to run again: the numbers of its spatial conditions are then parameters, whose
+    /// values the filter processor gives, and its aliases are the same each time, so that one text serves every window.
+    bool reusable = false;
 };
 
 inline bool HasItems(const ZolObjectP<KytIdentifierCollection>& list)

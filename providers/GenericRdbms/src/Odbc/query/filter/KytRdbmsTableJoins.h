@@ -6,7 +6,7 @@
 #include <vector>
 
 /// The tables of one statement, their one-letter aliases and the conditions that join them. The letters rotate, and
-/// go on from one statement to the next. All names are quoted already.
+/// go on from one statement to the next unless a statement starts them again. All names are quoted already.
 class KytRdbmsTableJoins {
 public:
     /// One pair of columns of a join. The main table is a second table without a first.
@@ -20,6 +20,8 @@ public:
 
     /// Starts the next statement.
     void Clear();
+    /// Draws this statement's aliases from the first letter on, so that the same statement is the same text.
+    void RestartLetters() { m_nextLetter = 0; }
 
     /// A condition that is there already is not added again, but may turn outer.
     void AddTableJoin(Join join);
