@@ -308,9 +308,10 @@ TEST(ScriptedFake, TableSequenceStrategyCountsDownThroughABlockAndDropsItOnRollb
     server.fake.On("select", Numbers(120, 120));
     for (int number = 120; number > 100; --number)
         EXPECT_EQ(server.calls.NextSequenceNumber("plan"), number);
+    // The commit first reads the rest of the still open select, which a driver may not yet have handed over.
     EXPECT_THAT(server.fake.TakeCalls(),
                 ElementsAre(kAutocommitOff, "update F_SEQUENCE set startnum=startnum+20 where seqid='F_PLANSEQ';",
-                            "select startnum from F_SEQUENCE where seqid='F_PLANSEQ';", "SQLFetch(10)",
+                            "select startnum from F_SEQUENCE where seqid='F_PLANSEQ';", "SQLFetch(10)", "SQLFetch(10)",
                             "SQLEndTran(commit)", kAutocommitOn));
     EXPECT_TRUE(server.calls.IsSequenceAssigned(L"f_classdefinition", L"classid"));
     {

@@ -130,6 +130,7 @@ void OdbcdrConnection::SetAutocommit(bool on)
 {
     if (!m_hasTransactions)
         return;
+    SetAsideOpenResults();
     GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
                                         odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
                       "SQLSetConnectAttr");
@@ -151,6 +152,7 @@ void OdbcdrConnection::Commit()
 {
     if (m_work == Work::Lost)
         throw OdbcdrError{RdbmsStatus::Failure, "The database has rolled the transaction back."};
+    SetAsideOpenResults();
     GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT), "SQLEndTran");
     if (m_work != Work::None)
         m_work = Work::Empty;
@@ -162,6 +164,7 @@ void OdbcdrConnection::Rollback()
         throw OdbcdrError{RdbmsStatus::Failure, "The data source has no transactions, so nothing can be rolled back."};
     if (m_work == Work::None)
         return;
+    SetAsideOpenResults();
     // Choosing a schema can be part of the transaction. Work that a rollback fails to undo must never be committed.
     m_currentSchema.reset();
     m_work = Work::Lost;
@@ -169,7 +172,7 @@ void OdbcdrConnection::Rollback()
     m_work = Work::Empty;
 }
 
-bool OdbcdrConnection::IsMarked() const
+bool OdbcdrConnection::IsMarked()
 {
     return !QueryTexts(Utf8FromUnicode(m_dialect->transactionIsMarked)).empty();
 }
@@ -189,6 +192,7 @@ void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
 {
     if (m_work == Work::None)
         return;
+    SetAsideOpenResults();
     const bool worked = m_work == Work::Worked;
     const std::wstring_view restart = m_dialect->restartLostTransaction;
     try {
@@ -222,8 +226,26 @@ const std::string& OdbcdrConnection::GetCurrentSchema(bool askAgain)
     return *m_currentSchema;
 }
 
+void OdbcdrConnection::AddOpenResult(OdbcdrOpenResult& result)
+{
+    m_openResults.push_back(&result);
+}
+
+void OdbcdrConnection::RemoveOpenResult(const OdbcdrOpenResult& result) noexcept
+{
+    std::erase(m_openResults, &result);
+}
+
+void OdbcdrConnection::SetAsideOpenResults()
+{
+    // Taken first, because setting a result aside can run into a failure, whose noting comes back here.
+    for (OdbcdrOpenResult* result : std::exchange(m_openResults, {}))
+        result->SetAside();
+}
+
 std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
+    SetAsideOpenResults();
     const OdbcdrStatement statement(GetHandle());
     statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     const std::int64_t rows = statement.GetRowsChanged();
@@ -231,8 +253,9 @@ std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
     return rows;
 }
 
-std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql) const
+std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql)
 {
+    SetAsideOpenResults();
     const OdbcdrStatement statement(GetHandle());
     statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     std::vector<std::string> texts;

@@ -7,6 +7,18 @@
 #include <string>
 #include <vector>
 
+/// A result that a driver may hand over only as it is read, so that it holds the connection until its end: SQLite's
+/// driver loses the rest of it when a transaction begins, and PostgreSQL's when one rolls back.
+class OdbcdrOpenResult {
+public:
+    /// Reads the rest of the result into memory and lets the connection go. A failure on the way is kept for the
+    /// read that reaches it.
+    virtual void SetAside() = 0;
+
+protected:
+    ~OdbcdrOpenResult() = default;
+};
+
 enum class OdbcdrDbms { OracleDriver = 1, Oracle = 2, SqlServer = 3, Jet = 4, MySql = 5, Other = 6 };
 
 /// One open ODBC connection, with its session set up. Destroying it rolls back what is unfinished and disconnects.
@@ -50,16 +62,23 @@ public:
     /// The schema or catalog that unqualified names belong to; empty when the dialect cannot tell.
     const std::string& GetCurrentSchema(bool askAgain = false);
 
+    /// An open result stays registered until it ends, is closed or is set aside.
+    void AddOpenResult(OdbcdrOpenResult& result);
+    void RemoveOpenResult(const OdbcdrOpenResult& result) noexcept;
+    /// Sets every open result aside, so that what runs next cannot change what they return. Whatever runs a
+    /// statement or ends a transaction calls this first.
+    void SetAsideOpenResults();
+
     /// Returns the number of rows changed.
     std::int64_t ExecuteDirect(const std::string& sql);
     /// The first column of each row, as text.
-    std::vector<std::string> QueryTexts(const std::string& sql) const;
+    std::vector<std::string> QueryTexts(const std::string& sql);
 
 private:
     /// What the database holds of the open transaction. Once a statement has run in it, a failure can lose work.
     enum class Work { None, Empty, Worked, Lost };
 
-    bool IsMarked() const;
+    bool IsMarked();
     /// Empty where the driver does not tell, as some do not tell their own name.
     std::string GetInfoText(SQLUSMALLINT type) const;
     void DetectDbms();
@@ -71,4 +90,5 @@ private:
     bool m_hasTransactions = true;
     Work m_work = Work::None;
     std::optional<std::string> m_currentSchema;
+    std::vector<OdbcdrOpenResult*> m_openResults;
 };

@@ -59,7 +59,12 @@ private:
     template <class Body>
     RdbmsStatus OnConnection(Body body)
     {
-        return m_current ? m_current->Guard(m_diagnostics, body) : RdbmsStatus::NotConnected;
+        if (!m_current)
+            return RdbmsStatus::NotConnected;
+        return m_current->Guard(m_diagnostics, [&] {
+            m_current->SetAsideOpenResults();
+            body();
+        });
     }
 
     const OdbcdrHandle& Environment() { return m_environment ? *m_environment : m_environment.emplace(); }

@@ -89,6 +89,10 @@ OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diag
 
 void OdbcdrCursor::CloseResult()
 {
+    m_connection.RemoveOpenResult(*this);
+    m_isSetAside = false;
+    m_savedRows.clear();
+    m_setAsideFailure.reset();
     if (!std::exchange(m_executed, false))
         return;
     m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
@@ -165,6 +169,7 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
             return m_connection.Rollback();
 
         CloseResult();
+        m_connection.SetAsideOpenResults();
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
@@ -191,6 +196,8 @@ RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 {
     return Guard([&] {
+        if (m_columns.empty() && m_executed)
+            m_connection.AddOpenResult(*this);
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         if (buffer.width > 0)
             m_statement.Check(SQLBindCol(m_statement, column.position, odbcdr_c_type_of(buffer.storage),
@@ -212,15 +219,97 @@ RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
 {
     rows = 0;
     const RdbmsStatus status = Guard([&] {
-        SetArraySize(count);
-        m_rowsFetched = 0;
-        if (!m_statement.Fetch())
+        if (m_isSetAside) {
+            rows = TakeSavedRows(count);
             return;
-        for (const Column& column : m_columns)
-            CompleteColumn(column);
+        }
+        try {
+            SetArraySize(count);
+            FetchFromDriver();
+        } catch (...) {
+            m_connection.RemoveOpenResult(*this);
+            throw;
+        }
+        if (m_rowsFetched == 0)
+            m_connection.RemoveOpenResult(*this);
         rows = m_rowsFetched;
     });
     return status == RdbmsStatus::Success && rows == 0 ? RdbmsStatus::EndOfFetch : status;
+}
+
+void OdbcdrCursor::FetchFromDriver()
+{
+    m_rowsFetched = 0;
+    if (!m_statement.Fetch())
+        return;
+    for (const Column& column : m_columns)
+        CompleteColumn(column);
+}
+
+void OdbcdrCursor::SetAside()
+{
+    // The caller may still be reading the rows of the last fetch, which the columns' buffers hold.
+    std::vector<RdbmsColumnBuffer> lastFetched;
+    for (const Column& column : m_columns)
+        lastFetched.push_back(*column.buffer);
+    m_isSetAside = true;
+    try {
+        SetArraySize(std::max<SQLULEN>(m_arraySize, 1));
+        for (FetchFromDriver(); m_rowsFetched > 0; FetchFromDriver())
+            SaveFetchedRows();
+        m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+    } catch (OdbcdrError& failure) {
+        m_setAsideFailure = std::move(failure);
+    }
+    // In place, because the driver holds the addresses of the bound buffers.
+    for (std::size_t index = 0; index < m_columns.size(); ++index) {
+        RdbmsColumnBuffer& buffer = *m_columns[index].buffer;
+        if (buffer.width == 0)
+            buffer.data = std::move(lastFetched[index].data);
+        else
+            std::ranges::copy(lastFetched[index].data, buffer.data.begin());
+        std::ranges::copy(lastFetched[index].lengths, buffer.lengths.begin());
+    }
+}
+
+void OdbcdrCursor::SaveFetchedRows()
+{
+    for (SQLULEN row = 0; row < m_rowsFetched; ++row) {
+        SavedRow& saved = m_savedRows.emplace_back();
+        for (const Column& column : m_columns) {
+            const RdbmsColumnBuffer& buffer = *column.buffer;
+            const SQLLEN length = buffer.lengths[buffer.width == 0 ? 0 : row];
+            const auto valueSize = static_cast<std::size_t>(std::max<SQLLEN>(length, 0));
+            const std::size_t size = buffer.width == 0              ? valueSize
+                                     : HasFixedSize(buffer.storage) ? buffer.width
+                                                                    : std::min(valueSize, buffer.width);
+            saved.push_back({length, buffer.data.substr(row * buffer.width, size)});
+        }
+    }
+}
+
+/// Writes saved rows into the columns' buffers as the driver would have fetched them.
+std::size_t OdbcdrCursor::TakeSavedRows(std::size_t count)
+{
+    std::size_t row = 0;
+    for (; row < count && !m_savedRows.empty(); ++row, m_savedRows.pop_front()) {
+        const SavedRow& saved = m_savedRows.front();
+        for (std::size_t index = 0; index < m_columns.size(); ++index) {
+            RdbmsColumnBuffer& buffer = *m_columns[index].buffer;
+            const SavedValue& value = saved[index];
+            const std::size_t at = row * buffer.width;
+            if (buffer.width == 0 && buffer.data.size() <= value.bytes.size())
+                buffer.data.resize(value.bytes.size() + 1);
+            std::ranges::copy(value.bytes, buffer.data.begin() + static_cast<std::ptrdiff_t>(at));
+            if (value.bytes.size() < (buffer.width == 0 ? buffer.data.size() : buffer.width))
+                buffer.data[at + value.bytes.size()] = '\0';
+            buffer.lengths[buffer.width == 0 ? 0 : row] = value.length;
+        }
+    }
+    m_rowsFetched = row;
+    if (row == 0 && m_setAsideFailure)
+        throw *std::exchange(m_setAsideFailure, std::nullopt);
+    return row;
 }
 
 /// Reads a long column's value, and makes sure that the driver has cut none of a bound one's.

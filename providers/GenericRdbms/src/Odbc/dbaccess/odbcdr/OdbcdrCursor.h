@@ -4,15 +4,19 @@
 #include "dbaccess/odbcdr/OdbcdrStatement.h"
 #include "dbaccess/rdbms/RdbmsDriverVector.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
 /// A statement of the ODBC driver, with its parameters' values and the places of its columns. The text "rollback",
-/// exactly so, is no statement: executing it rolls the connection back.
-class OdbcdrCursor final : public RdbmsDriverCursor {
+/// exactly so, is no statement: executing it rolls the connection back. Its result is open from the definition of its
+/// columns to its end; set aside, it hands over the same rows, and then the failure that setting it aside met.
+class OdbcdrCursor final : public RdbmsDriverCursor, private OdbcdrOpenResult {
 public:
     /// Both must outlive the cursor.
     OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics);
+    OdbcdrCursor(const OdbcdrCursor&) = delete;
+    ~OdbcdrCursor() override { m_connection.RemoveOpenResult(*this); }
 
     RdbmsStatus Prepare(const std::string& sql) override;
     RdbmsStatus Bind(int position, RdbmsValue value) override;
@@ -49,6 +53,14 @@ private:
         RdbmsColumnBuffer* buffer;
     };
 
+    /// A value of a row that was set aside: its length or null indicator, and its bytes.
+    struct SavedValue {
+        SQLLEN length;
+        std::string bytes;
+    };
+    /// A value for each of the columns.
+    using SavedRow = std::vector<SavedValue>;
+
     template <class Body>
     RdbmsStatus Guard(Body body)
     {
@@ -60,6 +72,10 @@ private:
     bool ExecuteStatement(RdbmsExecution execution);
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
+    void FetchFromDriver();
+    void SetAside() override;
+    void SaveFetchedRows();
+    std::size_t TakeSavedRows(std::size_t count);
 
     OdbcdrConnection& m_connection;
     OdbcdrDiagnostics& m_diagnostics;
@@ -71,6 +87,9 @@ private:
     SQLULEN m_rowsFetched = 0;
     bool m_isRollback = false;
     bool m_executed = false;
+    bool m_isSetAside = false;
+    std::deque<SavedRow> m_savedRows;
+    std::optional<OdbcdrError> m_setAsideFailure;
     /// Last, so that it goes before the members that the driver points at.
     OdbcdrStatement m_statement;
 };

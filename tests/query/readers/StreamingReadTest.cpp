@@ -1,0 +1,208 @@
+#include "api/KytException.h"
+#include "api/commands/feature/KytIInsert.h"
+#include "api/commands/sql/KytISQLCommand.h"
+#include "api/connection/KytITransaction.h"
+#include "support/ProviderTest.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = PlainConnection::Rows;
+
+/// More rows than a driver that streams fetches at once, and than a select's first fetch.
+constexpr int kRows = 25'000;
+
+/// A read that the application interleaves with other work on the same connection. The drivers of SQLite and
+/// PostgreSQL can hand a result over as it is read, which what runs meanwhile must not change.
+class StreamingRead : public ProviderTest {
+protected:
+    void SetUp() override
+    {
+        Execute("create table numbers (id integer not null primary key, name varchar(20))");
+        std::string values;
+        for (int id = 1; id <= kRows; ++id)
+            values += (id == 1 ? "(" : ", (") + std::to_string(id) + ", 'n" + std::to_string(id) + "')";
+        Execute("insert into numbers values " + values);
+    }
+
+    /// The ODBC connection strings to try: the plain one, and one with the settings that make the driver stream in
+    /// small steps, as a user may give them.
+    std::vector<std::string> OdbcStrings() const
+    {
+        const std::string plain = database.ConnectionString();
+        return {plain, plain + Pick("StepAPI=1;", "UseDeclareFetch=1;Fetch=100;", "")};
+    }
+
+    /// Every row of the select of all numbers, as "id|name", with `meanwhile` run after its tenth row.
+    static Rows ReadAll(KytIConnection& connection, const std::function<void()>& meanwhile)
+    {
+        const auto select = connection.CreateCommand<KytISelect>();
+        select->SetClassName(L"numbers");
+        const auto reader = select->Execute();
+        Rows rows;
+        while (reader->ReadNext()) {
+            rows.push_back(std::to_string(reader->GetInt32(L"id")) + '|' + reader->GetString(L"name").ToUtf8());
+            if (rows.size() == 10)
+                meanwhile();
+        }
+        std::ranges::sort(rows);
+        return rows;
+    }
+
+    Rows Stored()
+    {
+        Rows rows = Query("select id, name from numbers");
+        std::ranges::sort(rows);
+        return rows;
+    }
+};
+
+void InsertNumber(KytIConnection& connection, int id)
+{
+    const auto insert = connection.CreateCommand<KytIInsert>();
+    insert->SetClassName(L"numbers");
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"id", KytDataValue::Create(id)));
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"name", KytDataValue::Create(L"new")));
+    insert->Execute();
+}
+
+void RunSql(KytIConnection& connection, std::wstring_view sql)
+{
+    const auto command = connection.CreateCommand<KytISQLCommand>();
+    command->SetSQLStatement(sql);
+    command->ExecuteNonQuery();
+}
+
+TEST_P(StreamingRead, ReturnsTheRowsOfItsStartWhateverRunsMeanwhile)
+{
+    struct Meanwhile {
+        const char* what;
+        std::function<void(KytIConnection&)> run;
+    };
+    ZolObjectP<KytIFeatureReader> leftOpen;
+    int nextId = kRows;
+    const Meanwhile cases[]{
+        {"a second select, read to its end",
+         [](KytIConnection& connection) {
+             const auto select = connection.CreateCommand<KytISelect>();
+             select->SetClassName(L"numbers");
+             select->SetFilter(L"id < 5");
+             const auto reader = select->Execute();
+             int count = 0;
+             while (reader->ReadNext())
+                 ++count;
+             EXPECT_EQ(count, 4);
+         }},
+        {"a second select, left open",
+         [&](KytIConnection& connection) {
+             const auto select = connection.CreateCommand<KytISelect>();
+             select->SetClassName(L"numbers");
+             leftOpen = select->Execute();
+             EXPECT_TRUE(leftOpen->ReadNext());
+         }},
+        {"an insert", [&](KytIConnection& connection) { InsertNumber(connection, ++nextId); }},
+        {"an update by the SQL command",
+         [](KytIConnection& connection) {
+             RunSql(connection, L"update numbers set name = 'changed' where id > 100 and id <= 25000");
+         }},
+        {"a transaction that commits",
+         [&](KytIConnection& connection) {
+             const auto transaction = connection.BeginTransaction();
+             InsertNumber(connection, ++nextId);
+             transaction->Commit();
+         }},
+        {"a transaction that rolls back",
+         [&](KytIConnection& connection) {
+             const auto transaction = connection.BeginTransaction();
+             InsertNumber(connection, ++nextId);
+             transaction->Rollback();
+         }},
+        {"a failing SQL command",
+         [](KytIConnection& connection) {
+             EXPECT_RAISES(RunSql(connection, L"delete from nowhere"), KytCommandException, L"nowhere");
+         }},
+    };
+    for (const std::string& odbcString : OdbcStrings()) {
+        const auto connection = OpenConnection(ProviderString(odbcString));
+        for (const Meanwhile& meanwhile : cases) {
+            SCOPED_TRACE(std::string(meanwhile.what) + " on " + odbcString);
+            const Rows before = Stored();
+            EXPECT_EQ(ReadAll(*connection, [&] { meanwhile.run(*connection); }), before);
+            leftOpen = nullptr;
+        }
+    }
+    // What ran meanwhile took effect: two inserts of each connection outside a rolled back transaction.
+    EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"4"});
+    EXPECT_EQ(Query("select count(*) from numbers where name = 'changed'"), Rows{std::to_string(kRows - 100)});
+}
+
+TEST_P(StreamingRead, LeftOpenWhenTheConnectionClosesEndsAndHoldsNothing)
+{
+    for (const std::string& odbcString : OdbcStrings()) {
+        SCOPED_TRACE(odbcString);
+        const auto connection = OpenConnection(ProviderString(odbcString));
+        const auto select = connection->CreateCommand<KytISelect>();
+        select->SetClassName(L"numbers");
+        const auto reader = select->Execute();
+        ASSERT_TRUE(reader->ReadNext());
+        connection->Close();
+        EXPECT_RAISES(reader->ReadNext(), ZolException, L"Connection not established");
+
+        // Another program can write at once: SQLite's driver, told to wait for no lock, would fail otherwise.
+        PlainConnection(database.ConnectionString() + Pick("Timeout=0;", "", ""))
+            .Execute("update numbers set name = 'later' where id = 1");
+        connection->Open();
+        EXPECT_EQ(ReadAll(*connection, [] {}), Stored());
+    }
+}
+
+/// A failure in a late row of a select. MariaDB's select fails in no row: a division by zero there is null.
+class StreamingFailure : public StreamingRead {
+protected:
+    /// Fails at the row of id 20000 alone: SQLite cannot take the absolute value of its smallest integer.
+    std::wstring FailingSelect() const
+    {
+        return Pick(L"select id, abs(id - 20000 - 9223372036854775807 - 1) as q from numbers",
+                    L"select id, 1 / (id - 20000) as q from numbers", L"");
+    }
+
+    /// The failure's message, after reading as far as the reader lets, with `meanwhile` run after the first row.
+    std::wstring FailureOfRead(KytIConnection& connection, const std::function<void()>& meanwhile)
+    {
+        const auto command = connection.CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(FailingSelect());
+        try {
+            const auto reader = command->ExecuteReader();
+            for (int row = 0; reader->ReadNext(); ++row)
+                if (row == 0)
+                    meanwhile();
+        } catch (const ZolException& failure) {
+            return std::wstring(failure.GetExceptionMessage());
+        }
+        return L"the read has ended without a failure";
+    }
+};
+
+TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanwhile)
+{
+    const std::wstring expected = Pick(L"integer overflow", L"division by zero", L"");
+    for (const std::string& odbcString : OdbcStrings()) {
+        SCOPED_TRACE(odbcString);
+        const auto connection = OpenConnection(ProviderString(odbcString));
+        EXPECT_THAT(FailureOfRead(*connection, [] {}), testing::HasSubstr(expected));
+        EXPECT_THAT(FailureOfRead(*connection, [&] { InsertNumber(*connection, kRows + 1); }),
+                    testing::HasSubstr(expected));
+        RunSql(*connection, L"delete from numbers where id > 25000");
+    }
+}
+
+}  // namespace
+
+RUN_ON_DATABASES(StreamingRead, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
+RUN_ON_DATABASES(StreamingFailure, Dbms::SQLite, Dbms::PostgreSQL);
