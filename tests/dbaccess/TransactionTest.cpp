@@ -87,6 +87,18 @@ TEST_P(Transaction, OutsideOneAStatementCommitsAtOnceAndAReaderHoldsNobodyUp)
     Execute("drop table numbers");
 }
 
+TEST_P(Transaction, OutsideOneAReaderKeepsTheRowsOfItsStartWhileAPreparedWriteRunsAgain)
+{
+    const auto insert = session.Prepare(L"insert into numbers values (?)");
+    insert->Bind(1, 26);
+    insert->ExecuteNonQuery();
+    const auto reader = FirstRow(L"select n from numbers");
+    insert->Bind(1, 27);
+    insert->ExecuteNonQuery();
+    EXPECT_EQ(CountRest(*reader), 25);
+    EXPECT_EQ(Query("select count(*) from numbers"), Rows{"27"});
+}
+
 TEST_P(Transaction, ClosingRollsBack)
 {
     calls.BeginTransaction("unfinished");

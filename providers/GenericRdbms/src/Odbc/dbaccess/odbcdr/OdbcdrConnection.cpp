@@ -130,7 +130,6 @@ void OdbcdrConnection::SetAutocommit(bool on)
 {
     if (!m_hasTransactions)
         return;
-    SetAsideOpenResults();
     GetHandle().Check(SQLSetConnectAttr(GetHandle(), SQL_ATTR_AUTOCOMMIT,
                                         odbcdr_value(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
                       "SQLSetConnectAttr");
@@ -152,7 +151,6 @@ void OdbcdrConnection::Commit()
 {
     if (m_work == Work::Lost)
         throw OdbcdrError{RdbmsStatus::Failure, "The database has rolled the transaction back."};
-    SetAsideOpenResults();
     GetHandle().Check(SQLEndTran(SQL_HANDLE_DBC, GetHandle(), SQL_COMMIT), "SQLEndTran");
     if (m_work != Work::None)
         m_work = Work::Empty;
@@ -164,7 +162,6 @@ void OdbcdrConnection::Rollback()
         throw OdbcdrError{RdbmsStatus::Failure, "The data source has no transactions, so nothing can be rolled back."};
     if (m_work == Work::None)
         return;
-    SetAsideOpenResults();
     // Choosing a schema can be part of the transaction. Work that a rollback fails to undo must never be committed.
     m_currentSchema.reset();
     m_work = Work::Lost;
@@ -172,7 +169,7 @@ void OdbcdrConnection::Rollback()
     m_work = Work::Empty;
 }
 
-bool OdbcdrConnection::IsMarked()
+bool OdbcdrConnection::IsMarked() const
 {
     return !QueryTexts(Utf8FromUnicode(m_dialect->transactionIsMarked)).empty();
 }
@@ -192,6 +189,7 @@ void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
 {
     if (m_work == Work::None)
         return;
+    // It runs statements of its own, and can follow a failure of any entry point's.
     SetAsideOpenResults();
     const bool worked = m_work == Work::Worked;
     const std::wstring_view restart = m_dialect->restartLostTransaction;
@@ -245,7 +243,6 @@ void OdbcdrConnection::SetAsideOpenResults()
 
 std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
-    SetAsideOpenResults();
     const OdbcdrStatement statement(GetHandle());
     statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     const std::int64_t rows = statement.GetRowsChanged();
@@ -253,9 +250,8 @@ std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
     return rows;
 }
 
-std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql)
+std::vector<std::string> OdbcdrConnection::QueryTexts(const std::string& sql) const
 {
-    SetAsideOpenResults();
     const OdbcdrStatement statement(GetHandle());
     statement.Check(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
     std::vector<std::string> texts;

@@ -65,20 +65,20 @@ public:
     /// An open result stays registered until it ends, is closed or is set aside.
     void AddOpenResult(OdbcdrOpenResult& result);
     void RemoveOpenResult(const OdbcdrOpenResult& result) noexcept;
-    /// Sets every open result aside, so that what runs next cannot change what they return. Whatever runs a
-    /// statement or ends a transaction calls this first.
+    /// Sets every open result aside, so that what runs next cannot change what they return. Each entry point that
+    /// runs a statement, changes the transaction or reads the catalogue calls this first.
     void SetAsideOpenResults();
 
     /// Returns the number of rows changed.
     std::int64_t ExecuteDirect(const std::string& sql);
     /// The first column of each row, as text.
-    std::vector<std::string> QueryTexts(const std::string& sql);
+    std::vector<std::string> QueryTexts(const std::string& sql) const;
 
 private:
     /// What the database holds of the open transaction. Once a statement has run in it, a failure can lose work.
     enum class Work { None, Empty, Worked, Lost };
 
-    bool IsMarked();
+    bool IsMarked() const;
     /// Empty where the driver does not tell, as some do not tell their own name.
     std::string GetInfoText(SQLUSMALLINT type) const;
     void DetectDbms();

@@ -165,11 +165,11 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
 RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
 {
     return Guard([&] {
+        CloseResult();
+        m_connection.SetAsideOpenResults();
         if (m_isRollback)
             return m_connection.Rollback();
 
-        CloseResult();
-        m_connection.SetAsideOpenResults();
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
