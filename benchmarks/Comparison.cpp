@@ -1,7 +1,13 @@
 #include "Comparison.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -40,4 +46,31 @@ Sample Timed(const std::function<std::uint64_t()>& work)
     const std::uint64_t answer = work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return {elapsed.count(), std::to_string(answer)};
+}
+
+double PeakMebibytes()
+{
+    std::ifstream status("/proc/self/status");
+    double kibibytes = 0;
+    for (std::string word; status >> word;)
+        if (word == "VmHWM:")
+            status >> kibibytes;
+    return kibibytes / 1024;
+}
+
+Sample SampleOfOwnProcess(const std::vector<std::string>& arguments)
+{
+    std::ostringstream command;
+    command << std::filesystem::read_symlink("/proc/self/exe");
+    for (const std::string& argument : arguments)
+        command << ' ' << std::quoted(argument);
+    std::array<char, 100> line{};
+    FILE* const output = popen(command.str().c_str(), "r");
+    const bool printed = output && std::fgets(line.data(), line.size(), output);
+    if (!output || pclose(output) != 0 || !printed)
+        throw std::runtime_error("The process of one side has failed");
+
+    Sample sample{};
+    std::istringstream(line.data()) >> sample.cost >> sample.answer;
+    return sample;
 }

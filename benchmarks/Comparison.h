@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// One run of one side of a case.
 struct Sample {
@@ -21,3 +22,10 @@ Comparison Compare(int runs, const std::function<Sample()>& measured, const std:
 
 /// The time on the clock that `work` takes, and the number that it returns.
 Sample Timed(const std::function<std::uint64_t()>& work);
+
+/// The peak memory of this process, in MiB. Not getrusage's figure, which starts from the peak of the process that
+/// started this one.
+double PeakMebibytes();
+
+/// Runs this program again with the arguments, and takes the sample that it prints: its cost, then its answer.
+Sample SampleOfOwnProcess(const std::vector<std::string>& arguments);

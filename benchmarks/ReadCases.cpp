@@ -143,31 +143,9 @@ std::uint64_t PlainWindows(const OdbcConnection& connection, const std::vector<Z
     return digest;
 }
 
-/// Not getrusage's figure, which starts from the peak of the process that started this one.
-double PeakMebibytes()
-{
-    std::ifstream status("/proc/self/status");
-    double kibibytes = 0;
-    for (std::string word; status >> word;)
-        if (word == "VmHWM:")
-            status >> kibibytes;
-    return kibibytes / 1024;
-}
-
 Sample ReadInOwnProcess(std::string_view side, const TestDatabase& database)
 {
-    std::ostringstream command;
-    command << std::filesystem::read_symlink("/proc/self/exe") << ' ' << kReadOnceOption << ' ' << side << ' '
-            << std::quoted(database.ConnectionString());
-    std::array<char, 100> line{};
-    FILE* const output = popen(command.str().c_str(), "r");
-    const bool printed = output && std::fgets(line.data(), line.size(), output);
-    if (!output || pclose(output) != 0 || !printed)
-        throw std::runtime_error("The reading process has failed");
-
-    Sample sample{};
-    std::istringstream(line.data()) >> sample.cost >> sample.answer;
-    return sample;
+    return SampleOfOwnProcess({std::string(kReadOnceOption), std::string(side), database.ConnectionString()});
 }
 
 }  // namespace

@@ -178,31 +178,9 @@ std::uint64_t FirstFeature(const std::string& connectionString, std::wstring_vie
     return static_cast<std::uint64_t>(features->GetInt32(L"id"));
 }
 
-/// Not getrusage's figure, which starts from the peak of the process that started this one.
-double PeakMebibytes()
-{
-    std::ifstream status("/proc/self/status");
-    double kibibytes = 0;
-    for (std::string word; status >> word;)
-        if (word == "VmHWM:")
-            status >> kibibytes;
-    return kibibytes / 1024;
-}
-
 Sample FirstFeatureInOwnProcess(const TestDatabase& database, const std::string& className)
 {
-    std::ostringstream command;
-    command << std::filesystem::read_symlink("/proc/self/exe") << ' ' << kFirstFeatureOption << ' '
-            << std::quoted(className) << ' ' << std::quoted(database.ConnectionString());
-    std::array<char, 100> line{};
-    FILE* const output = popen(command.str().c_str(), "r");
-    const bool printed = output && std::fgets(line.data(), line.size(), output);
-    if (!output || pclose(output) != 0 || !printed)
-        throw std::runtime_error("The reading process has failed");
-
-    Sample sample{};
-    std::istringstream(line.data()) >> sample.cost >> sample.answer;
-    return sample;
+    return SampleOfOwnProcess({std::string(kFirstFeatureOption), className, database.ConnectionString()});
 }
 
 /// The two databases of the open cases: the one given, with other schemas, and one that has none.
