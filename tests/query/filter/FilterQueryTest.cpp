@@ -355,6 +355,10 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
                                                    boxes[other], ZolStringP(boxes[other]).Left(L",")));
         return Filter{std::wstring(text.View()), nesting.Ids(true), nesting.Ids(false)};
     };
+    // An OR first nests to the left, an AND first to the right.
+    const auto inTurn = [](auto written, Nesting::Operator first, Nesting::Operator second) {
+        return [=](int depth) { return written(Nesting({first, second}, depth, first == Or)); };
+    };
     struct Depths {
         int signs, leftArithmetic, andOr, spatialAndOr;
     };
@@ -368,22 +372,10 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
          [&](int depth) { return ofV(repeated(L"0 + (", depth - 1) + L"0 + v" + repeated(L")", depth - 1)); }},
         {L"arithmetic in the left operand", &Depths::leftArithmetic,
          [&](int depth) { return ofV(repeated(L"(", depth - 1) + L"v" + repeated(L" + 0)", depth - 1) + L" + 0"); }},
-        {L"AND and OR in turn", &Depths::andOr,
-         [&](int depth) {
-             return plain(Nesting({And, Or}, depth, false));
-         }},
-        {L"OR and AND in turn", &Depths::andOr,
-         [&](int depth) {
-             return plain(Nesting({Or, And}, depth, true));
-         }},
-        {L"AND and OR in turn over spatial conditions", &Depths::spatialAndOr,
-         [&](int depth) {
-             return spatial(Nesting({And, Or}, depth, false));
-         }},
-        {L"OR and AND in turn over spatial conditions", &Depths::spatialAndOr,
-         [&](int depth) {
-             return spatial(Nesting({Or, And}, depth, true));
-         }},
+        {L"AND and OR in turn", &Depths::andOr, inTurn(plain, And, Or)},
+        {L"OR and AND in turn", &Depths::andOr, inTurn(plain, Or, And)},
+        {L"AND and OR in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, And, Or)},
+        {L"OR and AND in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, Or, And)},
     };
     struct Run {
         int length;
