@@ -1,6 +1,7 @@
 #include "dbaccess/ConnectedTest.h"
 #include "dbaccess/NumberText.h"
 #include "dbaccess/Trace.h"
+#include "dbaccess/odbcdr/OdbcdrLogin.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
 #include <chrono>
@@ -35,6 +36,26 @@ TEST(ConnectionString, KeysMatchByTheirBeginningAndTheLastEntryWins)
                                      info.connectionString),
                   expected);
     }
+}
+
+TEST(ConnectionString, PostgreSqlIsToldToStreamUnlessTheUserSaysOtherwise)
+{
+    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
+        << "[streaming]\nDriver=PostgreSQL Unicode\n[streamless]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n";
+    const std::pair<std::string, std::string> cases[]{
+        {"Driver={PostgreSQL Unicode};Port=1", "Driver={PostgreSQL Unicode};Port=1;UseDeclareFetch=1;Fetch=10000;"},
+        {" driver = PostgreSQL ANSI ; usedeclarefetch=0", " driver = PostgreSQL ANSI ; usedeclarefetch=0;Fetch=10000;"},
+        {"Driver=PostgreSQL Unicode;FETCH=50;", "Driver=PostgreSQL Unicode;FETCH=50;UseDeclareFetch=1;"},
+        {"Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0}",
+         "Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0};UseDeclareFetch=1;Fetch=10000;"},
+        {"DSN=streaming;UID=u", "DSN=streaming;UID=u;UseDeclareFetch=1;Fetch=10000;"},
+        {"DSN=streamless;UID=u", "DSN=streamless;UID=u;Fetch=10000;"},
+        {"Driver=SQLite3;Database=a.db", "Driver=SQLite3;Database=a.db"},
+        {"Driver=MariaDB Unicode;Server=h", "Driver=MariaDB Unicode;Server=h"},
+        {"Driver=Unregistered;Database=a.db", "Driver=Unregistered;Database=a.db"},
+    };
+    for (const auto& [given, sent] : cases)
+        EXPECT_EQ(odbcdr_with_streaming(given), sent);
 }
 
 TEST(NumberText, IsFixedWithoutTrailingZerosAndNeverCut)

@@ -5,6 +5,7 @@
 #include "support/ProviderTest.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -39,7 +40,8 @@ protected:
         return {plain, plain + Pick("StepAPI=1;", "UseDeclareFetch=1;Fetch=100;", "")};
     }
 
-    /// Every row of the select of all numbers, as "id|name", with `meanwhile` run after its tenth row.
+    /// Every row of the select of all numbers, as "id|name", with `meanwhile` run inside its fifth row: that stands
+    /// among the rows of the select's first fetch.
     static Rows ReadAll(KytIConnection& connection, const std::function<void()>& meanwhile)
     {
         const auto select = connection.CreateCommand<KytISelect>();
@@ -47,9 +49,10 @@ protected:
         const auto reader = select->Execute();
         Rows rows;
         while (reader->ReadNext()) {
-            rows.push_back(std::to_string(reader->GetInt32(L"id")) + '|' + reader->GetString(L"name").ToUtf8());
-            if (rows.size() == 10)
+            const std::string id = std::to_string(reader->GetInt32(L"id"));
+            if (rows.size() == 4)
                 meanwhile();
+            rows.push_back(id + '|' + reader->GetString(L"name").ToUtf8());
         }
         std::ranges::sort(rows);
         return rows;
@@ -162,6 +165,54 @@ TEST_P(StreamingRead, LeftOpenWhenTheConnectionClosesEndsAndHoldsNothing)
     }
 }
 
+/// The bytes that this process holds on its heap.
+std::int64_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+/// A read of many rows, of which PostgreSQL's driver holds a few at a time. SQLite's driver does so only when the
+/// user's own string says StepAPI=1, and MariaDB's never.
+class StreamingMemory : public StreamingRead {
+protected:
+    static constexpr int kWideRows = 4 * kRows;
+    static constexpr std::string_view kWideText = "a text of sixty characters, which makes each row take room";
+
+    void SetUp() override
+    {
+        StreamingRead::SetUp();
+        Execute("create table wide (id integer not null primary key, name varchar(80))");
+        Execute("insert into wide select 4 * n.id + k.k, '" + std::string(kWideText) + "' from numbers n, " +
+                "(select 0 as k union all select 1 union all select 2 union all select 3) k");
+    }
+
+    /// What reading the first row of the wide table adds to the heap, through a connection that has read before.
+    std::int64_t HeldByFirstRow(const std::string& odbcString)
+    {
+        const auto connection = OpenConnection(ProviderString(odbcString));
+        const auto select = connection->CreateCommand<KytISelect>();
+        select->SetClassName(L"wide");
+        select->SetFilter(L"id = 4");
+        EXPECT_TRUE(select->Execute()->ReadNext());
+        select->SetFilter(nullptr);
+        const std::int64_t before = HeapInUse();
+        const auto reader = select->Execute();
+        EXPECT_TRUE(reader->ReadNext());
+        EXPECT_EQ(reader->GetString(L"name"), ZolStringP(kWideText));
+        return HeapInUse() - before;
+    }
+};
+
+TEST_P(StreamingMemory, AReadHoldsFewOfItsRowsUnlessTheUsersOwnSettingSaysOtherwise)
+{
+    const std::string plain = database.ConnectionString();
+    const std::int64_t streamed = HeldByFirstRow(plain);
+    const std::int64_t whole = HeldByFirstRow(plain + "UseDeclareFetch=0;");
+    EXPECT_GT(whole, kWideRows * std::ssize(kWideText));
+    EXPECT_LT(4 * streamed, whole);
+}
+
 /// A failure in a late row of a select. MariaDB's select fails in no row: a division by zero there is null.
 class StreamingFailure : public StreamingRead {
 protected:
@@ -205,4 +256,5 @@ TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanw
 }  // namespace
 
 RUN_ON_DATABASES(StreamingRead, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
+RUN_ON_DATABASES(StreamingMemory, Dbms::PostgreSQL);
 RUN_ON_DATABASES(StreamingFailure, Dbms::SQLite, Dbms::PostgreSQL);

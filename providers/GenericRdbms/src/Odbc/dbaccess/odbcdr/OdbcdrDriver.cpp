@@ -16,3 +16,10 @@ std::string odbcdr_data_source_setting(const std::string& dataSource, const std:
     SQLGetPrivateProfileString(dataSource.c_str(), key.c_str(), "", value.data(), value.size() - 1, "odbc.ini");
     return value.data();
 }
+
+std::string odbcdr_driver_setting(const std::string& driver, const std::string& key)
+{
+    std::array<char, 1024> value{};
+    SQLGetPrivateProfileString(driver.c_str(), key.c_str(), "", value.data(), value.size() - 1, "odbcinst.ini");
+    return value.data();
+}

@@ -10,3 +10,6 @@ std::unique_ptr<RdbmsDriverVector> odbcdr_initialize();
 
 /// A value of a data source in odbc.ini, the user's before the system's; empty when there is none.
 std::string odbcdr_data_source_setting(const std::string& dataSource, const std::string& key);
+
+/// A value of a driver's entry in odbcinst.ini; empty when there is none.
+std::string odbcdr_driver_setting(const std::string& driver, const std::string& key);

@@ -2,8 +2,11 @@
 
 #include "common/ZolStringP.h"
 #include "common/ZolUtf8.h"
+#include "dbaccess/odbcdr/OdbcdrDriver.h"
 
+#include <algorithm>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,17 +33,67 @@ std::wstring TakeValue(std::wstring_view& text)
     return value;
 }
 
+/// A connection string's keys, trimmed and in upper case, with their values.
+using Settings = std::vector<std::pair<ZolStringP, std::wstring>>;
+
+Settings SettingsIn(std::wstring_view text)
+{
+    Settings settings;
+    for (std::size_t equals; (equals = text.find(L'=')) != std::wstring_view::npos;) {
+        ZolStringP key = ZolStringP(ZolStringUtility::Trim(text.substr(0, equals))).Upper();
+        text = ZolStringUtility::Trim(text.substr(equals + 1));
+        settings.emplace_back(std::move(key), TakeValue(text));
+    }
+    return settings;
+}
+
 std::vector<ZolStringP> PasswordsIn(std::wstring_view text)
 {
     std::vector<ZolStringP> passwords;
-    for (std::size_t equals; (equals = text.find(L'=')) != std::wstring_view::npos;) {
-        const ZolStringP key = ZolStringP(text.substr(0, equals)).Upper();
-        text = ZolStringUtility::Trim(text.substr(equals + 1));
-        const std::wstring value = TakeValue(text);
+    for (const auto& [key, value] : SettingsIn(text))
         if (key.Contains(L"PWD") || key.Contains(L"PASSWORD"))
             passwords.emplace_back(value);
-    }
     return passwords;
+}
+
+/// The last value of a key, in any case and without the blanks around it; empty when there is none.
+std::string ValueOf(const Settings& settings, std::wstring_view key)
+{
+    const ZolStringP wanted = ZolStringP(key).Upper();
+    std::wstring_view value;
+    for (const auto& [name, given] : settings)
+        if (name == wanted)
+            value = given;
+    return Utf8FromUnicode(ZolStringUtility::Trim(value));
+}
+
+/// What makes a driver hand a result over as it is read, where it would otherwise hold all of it until the end.
+/// Streaming, PostgreSQL's driver fetches 100 rows at a time unless told otherwise, a round trip for each hundred.
+/// SQLite's driver is left as it is: stepping through a result (StepAPI=1), it calls every column that is no table's,
+/// such as a count or an average, text.
+constexpr std::pair<std::wstring_view, std::wstring_view> kPostgreSqlStreaming[]{{L"UseDeclareFetch", L"1"},
+                                                                                 {L"Fetch", L"10000"}};
+
+struct DriverStreaming {
+    std::string_view driverFile;
+    std::span<const std::pair<std::wstring_view, std::wstring_view>> settings;
+};
+
+constexpr DriverStreaming kDriverStreaming[]{
+    {"psqlodbcw.so", kPostgreSqlStreaming},
+    {"psqlodbca.so", kPostgreSqlStreaming},
+};
+
+/// The file name of the driver that a connection string names, itself or through its data source; empty when it
+/// names none. A driver is named by its file, or by its entry in odbcinst.ini.
+std::string DriverFileOf(const Settings& settings)
+{
+    std::string driver = ValueOf(settings, L"Driver");
+    if (const std::string dataSource = ValueOf(settings, L"DSN"); driver.empty() && !dataSource.empty())
+        driver = odbcdr_data_source_setting(dataSource, "Driver");
+    if (!driver.empty() && driver.find('/') == std::string::npos && !driver.ends_with(".so"))
+        driver = odbcdr_driver_setting(driver, "Driver");
+    return driver.substr(driver.find_last_of('/') + 1);
 }
 
 bool IsWordCharacter(wchar_t character)
@@ -76,6 +129,28 @@ std::string WithoutPasswords(const std::string& message, const std::string& sour
 
 }  // namespace
 
+std::string odbcdr_with_streaming(const std::string& connectionString)
+{
+    const Settings settings = SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace));
+    const std::string driverFile = DriverFileOf(settings);
+    const auto known = std::ranges::find(kDriverStreaming, driverFile, &DriverStreaming::driverFile);
+    if (driverFile.empty() || known == std::end(kDriverStreaming))
+        return connectionString;
+
+    const std::string dataSource = ValueOf(settings, L"DSN");
+    std::string streaming = connectionString;
+    for (const auto& [key, value] : known->settings) {
+        const std::string narrowKey = Utf8FromUnicode(key);
+        if (!ValueOf(settings, key).empty() ||
+            (!dataSource.empty() && !odbcdr_data_source_setting(dataSource, narrowKey).empty()))
+            continue;
+        if (!streaming.empty() && !streaming.ends_with(';'))
+            streaming += ';';
+        streaming += narrowKey + '=' + Utf8FromUnicode(value) + ';';
+    }
+    return streaming;
+}
+
 OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
                          const std::string& password)
     : OdbcdrHandle(SQL_HANDLE_DBC, environment)
@@ -85,8 +160,8 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
     std::unique_lock setup(SetupLock());
     const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
                                                  odbcdr_text(password), SQL_NTS)
-                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(source), SQL_NTS, nullptr, 0,
-                                                       nullptr, SQL_DRIVER_NOPROMPT);
+                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(odbcdr_with_streaming(source)),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     setup.unlock();
     if (!SQL_SUCCEEDED(result)) {
         const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
