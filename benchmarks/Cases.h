@@ -12,6 +12,9 @@
 Comparison CompareRead(TestDatabase& database);
 /// The peak memory of that read, each side in a process of its own.
 Comparison CompareMemory(TestDatabase& database);
+/// The provider's peak memory in that read, against its peak in a read of 100,000 features. Each side also reads
+/// with the plain program, whose answer must agree and whose peaks go to the standard error.
+Comparison CompareMemoryGrowth(TestDatabase& database);
 /// 1,000 spatial selects of 100 rows on indexed columns.
 Comparison CompareWindow(TestDatabase& database);
 

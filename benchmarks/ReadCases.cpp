@@ -174,6 +174,31 @@ Comparison CompareMemory(TestDatabase& database)
         1, [&] { return ReadInOwnProcess("provider", database); }, [&] { return ReadInOwnProcess("plain", database); });
 }
 
+namespace {
+
+/// The peak of the provider's read, which must agree with the plain program's read of the same table.
+Sample ProviderPeak(const TestDatabase& database)
+{
+    const Sample provider = ReadInOwnProcess("provider", database);
+    const Sample plain = ReadInOwnProcess("plain", database);
+    if (provider.answer != plain.answer)
+        throw std::runtime_error("The provider's read and the plain program's disagree");
+    std::fprintf(stderr, "    the provider peaks at %.4g MiB where the plain program does at %.4g MiB\n", provider.cost,
+                 plain.cost);
+    return {provider.cost, "agrees"};
+}
+
+}  // namespace
+
+Comparison CompareMemoryGrowth(TestDatabase& database)
+{
+    CreatePlaces(database, kReadRows);
+    TestDatabase tenth(database.GetDbms());
+    CreatePlaces(tenth, kReadRows / 10);
+    return Compare(
+        1, [&] { return ProviderPeak(database); }, [&] { return ProviderPeak(tenth); });
+}
+
 Comparison CompareWindow(TestDatabase& database)
 {
     CreatePlaces(database, kWindowTableRows);

@@ -25,6 +25,7 @@ constexpr Dbms kAllDatabases[]{Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB};
 const Case kCases[]{
     {"read", CompareRead, 1.25},
     {.name = "memory", .compare = CompareMemory, .goal = 1.10, .unit = "MiB"},
+    {.name = "memory-growth", .compare = CompareMemoryGrowth, .goal = 1.2, .unit = "MiB"},
     {"window", CompareWindow, 1.5},
     {"insert", CompareInsert, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-applied", CompareInsertFeatures, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
