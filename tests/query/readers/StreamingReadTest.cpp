@@ -7,6 +7,16 @@
 #include <gmock/gmock.h>
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KYT_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#define KYT_SANITIZED_HEAP (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+#endif
+#if KYT_SANITIZED_HEAP
+// The sanitizers' runtime has it; not every compiler installs the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -165,11 +175,15 @@ TEST_P(StreamingRead, LeftOpenWhenTheConnectionClosesEndsAndHoldsNothing)
     }
 }
 
-/// The bytes that this process holds on its heap.
+/// The bytes that this process holds on its heap, which a sanitizer's allocator counts itself.
 std::int64_t HeapInUse()
 {
+#if KYT_SANITIZED_HEAP
+    return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 /// A read of many rows, of which PostgreSQL's driver holds a few at a time. SQLite's driver does so only when the
