@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -42,20 +43,28 @@ TEST(ConnectionString, PostgreSqlIsToldToStreamUnlessTheUserSaysOtherwise)
 {
     std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
         << "[streaming]\nDriver=PostgreSQL Unicode\n[streamless]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n";
-    const std::pair<std::string, std::string> cases[]{
-        {"Driver={PostgreSQL Unicode};Port=1", "Driver={PostgreSQL Unicode};Port=1;UseDeclareFetch=1;Fetch=10000;"},
-        {" driver = PostgreSQL ANSI ; usedeclarefetch=0", " driver = PostgreSQL ANSI ; usedeclarefetch=0;Fetch=10000;"},
-        {"Driver=PostgreSQL Unicode;FETCH=50;", "Driver=PostgreSQL Unicode;FETCH=50;UseDeclareFetch=1;"},
+    /// What the user gives, what the driver gets, and whether the provider then chooses for each statement.
+    const std::tuple<std::string, std::string, bool> cases[]{
+        {"Driver={PostgreSQL Unicode};Port=1", "Driver={PostgreSQL Unicode};Port=1;UseDeclareFetch=1;Fetch=10000;",
+         true},
+        {" driver = PostgreSQL ANSI ; usedeclarefetch=0", " driver = PostgreSQL ANSI ; usedeclarefetch=0;Fetch=10000;",
+         false},
+        {"Driver=PostgreSQL Unicode;FETCH=50;", "Driver=PostgreSQL Unicode;FETCH=50;UseDeclareFetch=1;", true},
         {"Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0}",
-         "Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0};UseDeclareFetch=1;Fetch=10000;"},
-        {"DSN=streaming;UID=u", "DSN=streaming;UID=u;UseDeclareFetch=1;Fetch=10000;"},
-        {"DSN=streamless;UID=u", "DSN=streamless;UID=u;Fetch=10000;"},
-        {"Driver=SQLite3;Database=a.db", "Driver=SQLite3;Database=a.db"},
-        {"Driver=MariaDB Unicode;Server=h", "Driver=MariaDB Unicode;Server=h"},
-        {"Driver=Unregistered;Database=a.db", "Driver=Unregistered;Database=a.db"},
+         "Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0};UseDeclareFetch=1;Fetch=10000;", true},
+        {"Driver=PostgreSQL Unicode;UseDeclareFetch=1", "Driver=PostgreSQL Unicode;UseDeclareFetch=1;Fetch=10000;",
+         false},
+        {"DSN=streaming;UID=u", "DSN=streaming;UID=u;UseDeclareFetch=1;Fetch=10000;", true},
+        {"DSN=streamless;UID=u", "DSN=streamless;UID=u;Fetch=10000;", false},
+        {"Driver=SQLite3;Database=a.db", "Driver=SQLite3;Database=a.db", false},
+        {"Driver=MariaDB Unicode;Server=h", "Driver=MariaDB Unicode;Server=h", false},
+        {"Driver=Unregistered;Database=a.db", "Driver=Unregistered;Database=a.db", false},
     };
-    for (const auto& [given, sent] : cases)
-        EXPECT_EQ(odbcdr_with_streaming(given), sent);
+    for (const auto& [given, sent, chosen] : cases) {
+        const OdbcdrStreaming streaming = odbcdr_with_streaming(given);
+        EXPECT_EQ(streaming.connectionString, sent);
+        EXPECT_EQ(streaming.switchAttribute != 0, chosen) << given;
+    }
 }
 
 TEST(NumberText, IsFixedWithoutTrailingZerosAndNeverCut)

@@ -2,6 +2,9 @@
 #include "api/commands/feature/KytIInsert.h"
 #include "api/commands/sql/KytISQLCommand.h"
 #include "api/connection/KytITransaction.h"
+#include "api/expression/KytGeometryValue.h"
+#include "api/filter/KytGeometricConditions.h"
+#include "geometry/ZolGeometryFactory.h"
 #include "support/ProviderTest.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +21,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,9 +200,37 @@ protected:
     void SetUp() override
     {
         StreamingRead::SetUp();
-        Execute("create table wide (id integer not null primary key, name varchar(80))");
-        Execute("insert into wide select 4 * n.id + k.k, '" + std::string(kWideText) + "' from numbers n, " +
-                "(select 0 as k union all select 1 union all select 2 union all select 3) k");
+        Execute("create table wide (id integer not null primary key, name varchar(80), x double precision, "
+                "y double precision)");
+        Execute("insert into wide select 4 * n.id + k.k, '" + std::string(kWideText) + "', 4 * n.id + k.k, 0 " +
+                "from numbers n, (select 0 as k union all select 1 union all select 2 union all select 3) k");
+    }
+
+    /// The rows of the wide table whose x lies between the two, read by one select command, and what reading the first
+    /// of them has added to the heap.
+    struct Read {
+        int rows = 0;
+        std::int64_t idSum = 0;
+        std::int64_t heldByFirstRow = 0;
+    };
+
+    static Read ReadWindow(KytISelect& select, double fromX, double toX)
+    {
+        const auto geometries = ZolGeometryFactory::GetInstance();
+        select.SetFilter(KytSpatialCondition::Create(
+            L"Geometry", KytSpatialOperation::Intersects,
+            KytGeometryValue::Create(
+                geometries->GetBytes(*geometries->CreateGeometry(geometries->CreateEnvelopeXY(fromX, -1, toX, 1))))));
+        Read read;
+        const std::int64_t before = HeapInUse();
+        const auto reader = select.Execute();
+        for (; reader->ReadNext(); ++read.rows) {
+            if (read.rows == 0)
+                read.heldByFirstRow = HeapInUse() - before;
+            read.idSum += reader->GetInt32(L"id");
+            EXPECT_EQ(reader->GetString(L"name"), ZolStringP(kWideText));
+        }
+        return read;
     }
 
     /// What reading the first row of the wide table adds to the heap, through a connection that has read before.
@@ -225,6 +257,80 @@ TEST_P(StreamingMemory, AReadHoldsFewOfItsRowsUnlessTheUsersOwnSettingSaysOtherw
     const std::int64_t whole = HeldByFirstRow(plain + "UseDeclareFetch=0;");
     EXPECT_GT(whole, kWideRows * std::ssize(kWideText));
     EXPECT_LT(4 * streamed, whole);
+}
+
+/// A select that its command runs again, as a map that is panned runs its window, holds a small result whole: that
+/// costs no more memory than streaming it, and spares the driver's cursor. A result that was not small streams again.
+TEST_P(StreamingMemory, ASelectWhoseLastResultWasSmallRunsUnstreamedUntilOneIsNot)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    const auto select = connection->CreateCommand<KytISelect>();
+    select->SetClassName(L"wide");
+    const auto whole = [&] { return ReadWindow(*select, 0, kWideRows + 4); };
+    const auto few = [&] { return ReadWindow(*select, 100, 109); };
+    const std::int64_t allIds = std::stoll(Query("select sum(id) from wide").front());
+
+    const Read first = whole();
+    const Read small = few();
+    const Read afterSmall = whole();
+    const Read afterWhole = whole();
+    const Read secondSmall = few();
+    const Read afterSecondSmall = few();
+
+    for (const Read& read : {first, afterSmall, afterWhole}) {
+        EXPECT_EQ(read.rows, kWideRows);
+        EXPECT_EQ(read.idSum, allIds);
+    }
+    for (const Read& read : {small, secondSmall, afterSecondSmall}) {
+        EXPECT_EQ(read.rows, 10);
+        EXPECT_EQ(read.idSum, 1045);
+    }
+    EXPECT_GT(afterSmall.heldByFirstRow, kWideRows * std::ssize(kWideText));
+    EXPECT_LT(4 * first.heldByFirstRow, afterSmall.heldByFirstRow);
+    EXPECT_LT(4 * afterWhole.heldByFirstRow, afterSmall.heldByFirstRow);
+
+    // A result that was closed before its end may have been of any size.
+    few();
+    EXPECT_TRUE(select->Execute()->ReadNext());
+    EXPECT_LT(4 * whole().heldByFirstRow, afterSmall.heldByFirstRow);
+}
+
+/// Run again unstreamed, the select is the one that the server has planned once, with the window's bounds as
+/// parameters; run streamed, the driver sends the select's text in a cursor.
+TEST_P(StreamingMemory, ASmallWindowRunAgainIsPlannedOnce)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    const auto pid = connection->CreateCommand<KytISQLCommand>();
+    pid->SetSQLStatement(L"select pg_backend_pid() as pid");
+    const auto pidRow = pid->ExecuteReader();
+    ASSERT_TRUE(pidRow->ReadNext());
+    const std::string prefix = "[" + std::to_string(pidRow->GetInt32(L"pid")) + "] LOG:  ";
+    pidRow->Close();
+    RunSql(*connection, L"set log_statement = 'all'");
+
+    const auto select = connection->CreateCommand<KytISelect>();
+    select->SetClassName(L"wide");
+    RunSql(*connection, L"select 'planned windows open'");
+    for (int run = 0; run < 4; ++run)
+        EXPECT_EQ(ReadWindow(*select, 100 + run, 109 + run).rows, 10);
+    RunSql(*connection, L"select 'planned windows close'");
+
+    std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
+    std::vector<std::string> seen;
+    bool open = false;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find(prefix) == std::string::npos || line.find("DETAIL:") != std::string::npos)
+            continue;
+        if (line.find("'planned windows close'") != std::string::npos)
+            break;
+        if (open)
+            seen.push_back(line.find("declare") != std::string::npos         ? "declare"
+                           : line.find("LOG:  execute") != std::string::npos ? "execute"
+                                                                             : "other");
+        open = open || line.find("'planned windows open'") != std::string::npos;
+    }
+    EXPECT_EQ(std::ranges::count(seen, "declare"), 1) << testing::PrintToString(seen);
+    EXPECT_EQ(std::ranges::count(seen, "execute"), 3) << testing::PrintToString(seen);
 }
 
 /// A failure in a late row of a select. MariaDB's select fails in no row: a division by zero there is null.

@@ -68,5 +68,6 @@ std::int32_t KytRdbmsSQLCommand::ExecuteNonQuery()
 
 ZolObjectP<KytISQLDataReader> KytRdbmsSQLCommand::ExecuteReader()
 {
-    return ZolMake<KytRdbmsSQLDataReader>(PeekConnection(), GetReadySession().ExecuteQuery(m_statement));
+    return ZolMake<KytRdbmsSQLDataReader>(PeekConnection(),
+                                          GetReadySession().ExecuteQuery(m_statement, RdbmsExecution::Streamed));
 }

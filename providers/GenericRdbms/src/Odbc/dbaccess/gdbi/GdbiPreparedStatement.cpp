@@ -21,15 +21,15 @@ std::int64_t GdbiPreparedStatement::ExecuteNonQuery()
     return Cursor().Execute();
 }
 
-std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery()
+std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery(RdbmsExecution execution)
 {
-    return std::make_unique<GdbiResultSet>(std::move(Cursor()));
+    return std::make_unique<GdbiResultSet>(std::move(Cursor()), execution);
 }
 
 std::unique_ptr<GdbiResultSet>
 GdbiPreparedStatement::ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement)
 {
-    return std::make_unique<GdbiResultSet>(std::move(statement->Cursor()), RdbmsExecution::Plain, statement);
+    return std::make_unique<GdbiResultSet>(std::move(statement->Cursor()), RdbmsExecution::Streamed, statement);
 }
 
 std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber(bool writes)

@@ -36,7 +36,7 @@ public:
     /// Returns the number of rows changed. It can be called again.
     std::int64_t ExecuteNonQuery();
     /// The result set takes the cursor over; after that the statement raises "Not a valid query".
-    std::unique_ptr<GdbiResultSet> ExecuteQuery();
+    std::unique_ptr<GdbiResultSet> ExecuteQuery(RdbmsExecution execution = RdbmsExecution::Plain);
     /// The same, but the result set only borrows the cursor, and gives it back when it closes: until then the statement
     /// is not usable, so that no one runs it again under the reader.
     static std::unique_ptr<GdbiResultSet> ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement);

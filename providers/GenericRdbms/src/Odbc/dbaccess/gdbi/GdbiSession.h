@@ -13,7 +13,10 @@ class GdbiSession {
 public:
     explicit GdbiSession(std::shared_ptr<RdbmsContext> context) : m_callSet(std::move(context)) {}
 
-    std::unique_ptr<GdbiResultSet> ExecuteQuery(std::wstring_view sql) { return Prepare(sql)->ExecuteQuery(); }
+    std::unique_ptr<GdbiResultSet> ExecuteQuery(std::wstring_view sql, RdbmsExecution execution = RdbmsExecution::Plain)
+    {
+        return Prepare(sql)->ExecuteQuery(execution);
+    }
     /// Returns the number of rows changed. With `direct` the statement is not prepared first.
     std::int64_t ExecuteNonQuery(std::wstring_view sql, bool direct = false) { return m_callSet.RunSql(sql, direct); }
     std::unique_ptr<GdbiPreparedStatement> Prepare(std::wstring_view sql)

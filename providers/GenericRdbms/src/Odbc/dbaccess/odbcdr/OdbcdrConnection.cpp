@@ -76,6 +76,15 @@ OdbcdrConnection::OdbcdrConnection(const OdbcdrHandle& environment, const std::s
     m_hasTransactions = capability != SQL_TC_NONE;
 }
 
+void OdbcdrConnection::StreamNextResults(bool streams)
+{
+    if (!ChoosesStreaming() || streams == m_streams)
+        return;
+    m_login.Check(SQLSetConnectAttr(GetHandle(), m_login.GetStreamingSwitch(), odbcdr_value(streams), 0),
+                  "SQLSetConnectAttr");
+    m_streams = streams;
+}
+
 std::string OdbcdrConnection::GetInfoText(SQLUSMALLINT type) const
 {
     std::array<char, 256> text{};

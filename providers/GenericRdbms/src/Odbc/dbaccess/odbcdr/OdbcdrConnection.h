@@ -69,6 +69,11 @@ public:
     /// runs a statement, changes the transaction or reads the catalogue calls this first.
     void SetAsideOpenResults();
 
+    /// Whether the provider chooses, for each statement, whether its driver hands the result over as it is read.
+    bool ChoosesStreaming() const noexcept { return m_login.GetStreamingSwitch() != 0; }
+    /// Where it chooses, whether the driver streams the results of the statements executed next.
+    void StreamNextResults(bool streams);
+
     /// Returns the number of rows changed.
     std::int64_t ExecuteDirect(const std::string& sql);
     /// The first column of each row, as text.
@@ -91,4 +96,6 @@ private:
     Work m_work = Work::None;
     std::optional<std::string> m_currentSchema;
     std::vector<OdbcdrOpenResult*> m_openResults;
+    /// As the connection string set it.
+    bool m_streams = true;
 };

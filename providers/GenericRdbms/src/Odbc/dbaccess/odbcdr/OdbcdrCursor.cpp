@@ -109,6 +109,9 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
             m_statement.Check(SQLFreeStmt(m_statement, SQL_RESET_PARAMS), "SQLFreeStmt");
         m_parameters.clear();
         m_isRollback = sql == "rollback";
+        m_sql = sql;
+        m_ranStreamed.reset();
+        m_lastResultWasSmall = false;
         const bool direct = m_connection.GetDialect().prefersDirectExecution && sql.find('?') == std::string::npos;
         m_directSql = direct ? sql : std::string();
         if (!m_isRollback)
@@ -151,6 +154,7 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
         if (execution == RdbmsExecution::BeforeFetch)
             SQLSetStmtAttr(m_statement, kVendorFetchAttribute, odbcdr_value(value), 0);
     };
+    ChooseStreaming(execution);
     m_executed = true;
     tellDriver(5);
     const bool prepared = m_directSql.empty();
@@ -160,6 +164,22 @@ bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
     tellDriver(0);
     tellDriver(1);
     return found;
+}
+
+/// A result that ends within the driver's first block costs no more memory when the driver holds it whole, and a
+/// cursor's round trips more time. So a statement whose last result was that small runs its next one unstreamed.
+void OdbcdrCursor::ChooseStreaming(RdbmsExecution execution)
+{
+    const bool small = std::exchange(m_lastResultWasSmall, false);
+    m_resultRows = 0;
+    if (!m_connection.ChoosesStreaming())
+        return;
+    const bool streams = execution == RdbmsExecution::Streamed && !small;
+    // A driver runs a prepared statement as it first ran, until it is prepared again.
+    if (m_directSql.empty() && m_ranStreamed && *m_ranStreamed != streams)
+        m_statement.Check(SQLPrepare(m_statement, odbcdr_text(m_sql), SQL_NTS), "SQLPrepare");
+    m_ranStreamed = streams;
+    m_connection.StreamNextResults(streams);
 }
 
 RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
@@ -240,8 +260,11 @@ RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
 void OdbcdrCursor::FetchFromDriver()
 {
     m_rowsFetched = 0;
-    if (!m_statement.Fetch())
+    if (!m_statement.Fetch()) {
+        m_lastResultWasSmall = m_resultRows < kOdbcdrStreamedRows;
         return;
+    }
+    m_resultRows += m_rowsFetched;
     for (const Column& column : m_columns)
         CompleteColumn(column);
 }

@@ -70,6 +70,7 @@ private:
     void CloseResult();
     void BindParameter(SQLUSMALLINT position, Parameter& parameter);
     bool ExecuteStatement(RdbmsExecution execution);
+    void ChooseStreaming(RdbmsExecution execution);
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
     void FetchFromDriver();
@@ -79,6 +80,7 @@ private:
 
     OdbcdrConnection& m_connection;
     OdbcdrDiagnostics& m_diagnostics;
+    std::string m_sql;
     /// The statement's text when it is to be executed directly, else empty.
     std::string m_directSql;
     std::vector<Parameter> m_parameters;
@@ -88,6 +90,12 @@ private:
     bool m_isRollback = false;
     bool m_executed = false;
     bool m_isSetAside = false;
+    /// How the statement has run since it was prepared: a driver runs a prepared statement as it first did.
+    std::optional<bool> m_ranStreamed;
+    /// The rows that the driver has handed over of the current result.
+    std::size_t m_resultRows = 0;
+    /// Whether the last result ended within the driver's first block of streamed rows.
+    bool m_lastResultWasSmall = false;
     std::deque<SavedRow> m_savedRows;
     std::optional<OdbcdrError> m_setAsideFailure;
     /// Last, so that it goes before the members that the driver points at.

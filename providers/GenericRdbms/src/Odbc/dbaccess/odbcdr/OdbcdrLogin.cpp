@@ -72,16 +72,21 @@ std::string ValueOf(const Settings& settings, std::wstring_view key)
 /// SQLite's driver is left as it is: stepping through a result (StepAPI=1), it calls every column that is no table's,
 /// such as a count or an average, text.
 constexpr std::pair<std::wstring_view, std::wstring_view> kPostgreSqlStreaming[]{{L"UseDeclareFetch", L"1"},
-                                                                                 {L"Fetch", L"10000"}};
+                                                                                 {L"Fetch", kOdbcdrStreamedRowsText}};
+
+/// PostgreSQL's driver turns its cursors on and off by this connection attribute, for the statements executed after.
+constexpr SQLINTEGER kPostgreSqlDeclareFetch = 65539;
 
 struct DriverStreaming {
     std::string_view driverFile;
     std::span<const std::pair<std::wstring_view, std::wstring_view>> settings;
+    /// The connection attribute that switches streaming, where the driver has one: it is the first setting's.
+    SQLINTEGER switchAttribute = 0;
 };
 
 constexpr DriverStreaming kDriverStreaming[]{
-    {"psqlodbcw.so", kPostgreSqlStreaming},
-    {"psqlodbca.so", kPostgreSqlStreaming},
+    {"psqlodbcw.so", kPostgreSqlStreaming, kPostgreSqlDeclareFetch},
+    {"psqlodbca.so", kPostgreSqlStreaming, kPostgreSqlDeclareFetch},
 };
 
 /// The file name of the driver that a connection string names, itself or through its data source; empty when it
@@ -129,24 +134,27 @@ std::string WithoutPasswords(const std::string& message, const std::string& sour
 
 }  // namespace
 
-std::string odbcdr_with_streaming(const std::string& connectionString)
+OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
 {
     const Settings settings = SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace));
     const std::string driverFile = DriverFileOf(settings);
     const auto known = std::ranges::find(kDriverStreaming, driverFile, &DriverStreaming::driverFile);
     if (driverFile.empty() || known == std::end(kDriverStreaming))
-        return connectionString;
+        return {connectionString};
 
     const std::string dataSource = ValueOf(settings, L"DSN");
-    std::string streaming = connectionString;
+    OdbcdrStreaming streaming{connectionString};
+    std::string& sent = streaming.connectionString;
     for (const auto& [key, value] : known->settings) {
         const std::string narrowKey = Utf8FromUnicode(key);
         if (!ValueOf(settings, key).empty() ||
             (!dataSource.empty() && !odbcdr_data_source_setting(dataSource, narrowKey).empty()))
             continue;
-        if (!streaming.empty() && !streaming.ends_with(';'))
-            streaming += ';';
-        streaming += narrowKey + '=' + Utf8FromUnicode(value) + ';';
+        if (!sent.empty() && !sent.ends_with(';'))
+            sent += ';';
+        sent += narrowKey + '=' + Utf8FromUnicode(value) + ';';
+        if (key == known->settings.front().first)
+            streaming.switchAttribute = known->switchAttribute;
     }
     return streaming;
 }
@@ -157,16 +165,18 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
     const bool isName = source.find_first_of(";=") == std::string::npos;
+    const OdbcdrStreaming streaming = isName ? OdbcdrStreaming{source} : odbcdr_with_streaming(source);
     std::unique_lock setup(SetupLock());
     const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
                                                  odbcdr_text(password), SQL_NTS)
-                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(odbcdr_with_streaming(source)),
-                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(streaming.connectionString), SQL_NTS,
+                                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     setup.unlock();
     if (!SQL_SUCCEEDED(result)) {
         const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
         throw OdbcdrError{refusal.status, WithoutPasswords(refusal.message, source, password)};
     }
+    m_streamingSwitch = streaming.switchAttribute;
 }
 
 OdbcdrLogin::~OdbcdrLogin()

@@ -2,11 +2,25 @@
 
 #include "dbaccess/odbcdr/OdbcdrHandle.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+/// A driver that streams reads its results from the server in blocks of so many rows.
+inline constexpr std::size_t kOdbcdrStreamedRows = 10'000;
+inline constexpr std::wstring_view kOdbcdrStreamedRowsText = L"10000";
+
+/// A connection string as it is sent to its driver.
+struct OdbcdrStreaming {
+    std::string connectionString;
+    /// The connection attribute that turns the driver's streaming on and off for the statements executed after it: 0
+    /// unless the provider has turned streaming on, where neither the user's string nor its data source said.
+    SQLINTEGER switchAttribute = 0;
+};
 
 /// The connection string with the settings that make its driver hand a result over as it is read, where the driver
 /// is one that holds the whole result otherwise. A setting that the string or its data source gives keeps that value.
-std::string odbcdr_with_streaming(const std::string& connectionString);
+OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString);
 
 /// A connection handle for as long as it is connected. Destroying it rolls back what is unfinished and disconnects.
 struct OdbcdrLogin : OdbcdrHandle {
@@ -15,4 +29,10 @@ struct OdbcdrLogin : OdbcdrHandle {
     OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
                 const std::string& password);
     ~OdbcdrLogin();
+
+    /// The attribute that switches the driver's streaming, where the provider chooses it; else 0.
+    SQLINTEGER GetStreamingSwitch() const noexcept { return m_streamingSwitch; }
+
+private:
+    SQLINTEGER m_streamingSwitch = 0;
 };

@@ -68,8 +68,9 @@ using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, Rd
 
 /// BeforeFetch tells the driver that the first rows are wanted at once, so that it can bring them along. Returning is
 /// for a write whose statement also returns rows, such as an INSERT that returns its generated key: its change
-/// counts as any other write's does.
-enum class RdbmsExecution { Plain, BeforeFetch, Returning };
+/// counts as any other write's does. Streamed is for a query whose result can be of any size: where the provider
+/// chooses, its driver hands it over as it is read, unless the statement's last result was too small to gain by it.
+enum class RdbmsExecution { Plain, BeforeFetch, Returning, Streamed };
 
 /// The form in which a column's values are fetched: one that holds every value the column can have.
 enum class RdbmsStorage { Integer, Real, Text, Bytes };

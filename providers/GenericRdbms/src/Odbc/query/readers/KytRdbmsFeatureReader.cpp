@@ -188,7 +188,11 @@ void KytRdbmsFeatureReader::CheckSelectedProperty(std::wstring_view name) const
 
 const GdbiColumn& KytRdbmsFeatureReader::GetValueColumn(std::wstring_view name)
 {
-    const Binding& binding = Bind(name, RequireRow(RdbmsMessage::NoFeatureValue));
+    return ValueColumnOf(name, Bind(name, RequireRow(RdbmsMessage::NoFeatureValue)));
+}
+
+const GdbiColumn& KytRdbmsFeatureReader::ValueColumnOf(std::wstring_view name, const Binding& binding) const
+{
     if (!binding.column) {
         if (binding.property && binding.property->GetPropertyType() != KytPropertyType::Data)
             Refuse(RdbmsMessage::ObjectPropertyAsValue, name);
@@ -201,8 +205,8 @@ const GdbiColumn& KytRdbmsFeatureReader::GetValueColumn(std::wstring_view name)
 
 const ZolStringP& KytRdbmsFeatureReader::GetString(std::wstring_view name)
 {
-    const GdbiColumn& column = GetValueColumn(name);
     const Binding& binding = Bind(name, RequireRow(RdbmsMessage::NoFeatureValue));
+    const GdbiColumn& column = ValueColumnOf(name, binding);
     // SQLite lets a double column hold any text, which the select passes on as it is.
     const auto number = binding.doubleAsText ? column.FindDouble() : std::nullopt;
     if (!number)

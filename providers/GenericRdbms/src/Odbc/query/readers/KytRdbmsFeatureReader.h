@@ -92,6 +92,8 @@ private:
     KytRdbmsReaderSource GetRowSource() const;
     const Binding& Bind(std::wstring_view name, const GdbiResultSet& rows);
     Binding GetPropertyColumn(std::wstring_view name, const GdbiResultSet& rows) const;
+    /// The column with the current row's value of a bound name. Raises when there is none, or the value is NULL.
+    const GdbiColumn& ValueColumnOf(std::wstring_view name, const Binding& binding) const;
     const KytIdentifier* FindComputed(std::wstring_view name) const;
     /// Raises the reason why a name has no column in the result.
     [[noreturn]] void CheckSelectedProperty(std::wstring_view name) const;
