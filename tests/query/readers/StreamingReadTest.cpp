@@ -257,6 +257,15 @@ TEST_P(StreamingMemory, AReadHoldsFewOfItsRowsUnlessTheUsersOwnSettingSaysOtherw
     const std::int64_t whole = HeldByFirstRow(plain + "UseDeclareFetch=0;");
     EXPECT_GT(whole, kWideRows * std::ssize(kWideText));
     EXPECT_LT(4 * streamed, whole);
+
+    // The SQL command's reader streams as well.
+    const auto connection = OpenConnection(ProviderString(plain));
+    const auto command = connection->CreateCommand<KytISQLCommand>();
+    command->SetSQLStatement(L"select name from wide");
+    const std::int64_t before = HeapInUse();
+    const auto reader = command->ExecuteReader();
+    EXPECT_TRUE(reader->ReadNext());
+    EXPECT_LT(4 * (HeapInUse() - before), whole);
 }
 
 /// A select that its command runs again, as a map that is panned runs its window, holds a small result whole: that
