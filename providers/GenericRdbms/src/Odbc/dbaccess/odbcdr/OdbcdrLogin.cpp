@@ -69,8 +69,9 @@ std::string ValueOf(const Settings& settings, std::wstring_view key)
 
 /// What makes a driver hand a result over as it is read, where it would otherwise hold all of it until the end.
 /// Streaming, PostgreSQL's driver fetches 100 rows at a time unless told otherwise, a round trip for each hundred.
-/// SQLite's driver is left as it is: stepping through a result (StepAPI=1), it calls every column that is no table's,
-/// such as a count or an average, text.
+/// SQLite's driver is left as it is: stepping through a result (StepAPI=1), it calls every column without a declared
+/// type, such as a count or an average, text before it has read a row, where holding the result it gives such a column
+/// the type of its first value.
 constexpr std::pair<std::wstring_view, std::wstring_view> kPostgreSqlStreaming[]{{L"UseDeclareFetch", L"1"},
                                                                                  {L"Fetch", kOdbcdrStreamedRowsText}};
 
