@@ -166,8 +166,9 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
     const bool isName = source.find_first_of(";=") == std::string::npos;
-    const OdbcdrStreaming streaming = isName ? OdbcdrStreaming{source} : odbcdr_with_streaming(source);
+    // Reading odbc.ini and odbcinst.ini races with the driver manager's own setup in other threads.
     std::unique_lock setup(SetupLock());
+    const OdbcdrStreaming streaming = isName ? OdbcdrStreaming{source} : odbcdr_with_streaming(source);
     const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
                                                  odbcdr_text(password), SQL_NTS)
                                     : SQLDriverConnect(*this, nullptr, odbcdr_text(streaming.connectionString), SQL_NTS,
