@@ -9,6 +9,14 @@
 /// A driver that streams reads its results from the server in blocks of so many rows.
 inline constexpr std::size_t kOdbcdrStreamedRows = 10'000;
 inline constexpr std::wstring_view kOdbcdrStreamedRowsText = L"10000";
+static_assert(
+    [] {
+        std::size_t rows = 0;
+        for (const wchar_t digit : kOdbcdrStreamedRowsText)
+            rows = rows * 10 + static_cast<std::size_t>(digit - L'0');
+        return rows;
+    }() == kOdbcdrStreamedRows,
+    "the block that the driver is told of is the one that the provider counts with");
 
 /// A connection string as it is sent to its driver.
 struct OdbcdrStreaming {
