@@ -108,6 +108,8 @@ TEST(Trace, TellsEachStatementAndCursorButNoPassword)
                               "Closed cursor: 0, executions: 1, rows processed:1"})
         EXPECT_THAT(trace, HasSubstr(std::string("KYT\n") + entry + '\n'));
     EXPECT_THAT(trace, Not(HasSubstr("hush")));
+    // Without a data store no schema is set, and the trace does not say so with an empty name.
+    EXPECT_THAT(trace, Not(HasSubstr("set current_schema")));
 }
 
 TEST(Trace, IsAppendedToWithAPlusAndKeepsTheEntriesOfThreadsApart)

@@ -14,7 +14,9 @@ DbiConnectionState DbiConnection::Open(bool force)
         Connect();
     if (m_state == DbiConnectionState::Pending) {
         if (force || !GetDataStore().IsEmpty()) {
-            SetCurrentSchema(GetDataStore());
+            // Without a data store the session keeps the schema that the login gave it.
+            if (!GetDataStore().IsEmpty())
+                SetCurrentSchema(GetDataStore());
             m_state = DbiConnectionState::Open;
         }
         m_session.SetGenerateDefaultGeometryFlag(m_parseInfo.generateDefaultGeometry);
