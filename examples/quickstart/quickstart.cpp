@@ -1,6 +1,6 @@
 // Without an argument: makes a small SQLite table of cities, then edits and queries it.
 // With an ODBC connection string or data-source name: shows what that source holds, and writes nothing. A value that
-// cannot be shown says why in its place.
+// cannot be shown says why in its place. With --help: says how to call it.
 
 #include "api/commands/feature/KytIDelete.h"
 #include "api/commands/feature/KytIInsert.h"
@@ -14,7 +14,11 @@
 #include "api/expression/KytGeometryValue.h"
 #include "geometry/ZolGeometryFactory.h"
 
+#include <algorithm>
+#include <array>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -67,24 +71,72 @@ void PrintFeatures(KytIConnection& connection, std::wstring_view className, ZolO
     }
 }
 
+/// The tables that SpatiaLite and GeoPackage files keep for their own metadata and spatial indexes, by the beginning
+/// of their names.
+constexpr std::array<std::wstring_view, 16> kFormatTablePrefixes{L"gpkg_",
+                                                                 L"rtree_",
+                                                                 L"idx_",
+                                                                 L"spatial_ref_sys",
+                                                                 L"spatialite_",
+                                                                 L"sql_statements_log",
+                                                                 L"geometry_columns",
+                                                                 L"views_geometry_columns",
+                                                                 L"virts_geometry_columns",
+                                                                 L"vector_layers",
+                                                                 L"geom_cols_ref_sys",
+                                                                 L"data_licenses",
+                                                                 L"SpatialIndex",
+                                                                 L"ElementaryGeometries",
+                                                                 L"KNN",
+                                                                 L"sqlite_"};
+
+bool IsFormatTable(const KytClassDefinition& definition)
+{
+    const ZolStringP& name = definition.GetName();
+    return std::ranges::any_of(kFormatTablePrefixes, [&](std::wstring_view prefix) { return name.StartsWith(prefix); });
+}
+
+ZolStringP PropertiesText(const KytClassDefinition& definition)
+{
+    return ZolStringP::Join(*definition.GetProperties(), L", ", [](const auto& property) {
+        const auto data = ZolCast<KytDataPropertyDefinition>(property);
+        return property->GetName() + L" " + (data ? KytDataTypeName(data->GetDataType()) : L"point");
+    });
+}
+
+bool HasPoint(const KytClassDefinition& definition)
+{
+    return std::ranges::any_of(*definition.GetProperties(), [](const auto& property) {
+        return property->GetPropertyType() == KytPropertyType::Geometric;
+    });
+}
+
+/// The user's classes with their first features, then the names of the tables that the file's format keeps.
 void PrintClasses(KytIConnection& connection)
 {
     const auto schemas = connection.CreateCommand<KytIDescribeSchema>()->Execute();
-    bool none = true;
-    for (const auto& schema : *schemas) {
-        for (const auto& definition : *schema->GetClasses()) {
-            none = false;
-            const ZolStringP properties =
-                ZolStringP::Join(*definition->GetProperties(), L", ", [](const auto& property) {
-                    const auto data = ZolCast<KytDataPropertyDefinition>(property);
-                    return property->GetName() + L" " + (data ? KytDataTypeName(data->GetDataType()) : L"point");
-                });
-            std::cout << "Class " << definition->GetQualifiedName() << " (" << properties << ")\n";
-            PrintFeatures(connection, definition->GetQualifiedName(), nullptr);
-        }
+    std::vector<ZolObjectP<KytClassDefinition>> classes;
+    std::vector<ZolStringP> formatTables;
+    for (const auto& schema : *schemas)
+        for (const auto& definition : *schema->GetClasses())
+            if (IsFormatTable(*definition))
+                formatTables.push_back(definition->GetName());
+            else
+                classes.push_back(definition);
+
+    for (const auto& definition : classes) {
+        std::cout << "Class " << definition->GetQualifiedName() << " (" << PropertiesText(*definition) << ")\n";
+        // Such a file keeps its geometries in a column of its own form, which the class leaves out.
+        if (!formatTables.empty() && !HasPoint(*definition))
+            std::cout << "  (no point: a class has one where its table has number columns named X and Y; a "
+                         "geometry column in a form of the file's own is not read)\n";
+        PrintFeatures(connection, definition->GetQualifiedName(), nullptr);
     }
-    if (none)
+    if (classes.empty() && formatTables.empty())
         std::cout << "The source holds no classes\n";
+    if (!formatTables.empty())
+        std::cout << "Not shown: " << formatTables.size() << " tables that SpatiaLite, GeoPackage or SQLite keep for "
+                  << "themselves (" << ZolStringP::Join(formatTables, L", ") << ")\n";
 }
 
 void MakeCities(KytIConnection& connection)
@@ -133,12 +185,41 @@ void ShowCities()
     }
 }
 
+constexpr std::string_view kUsage =
+    "Usage: %1                     makes a small SQLite table of cities, edits it and queries it\n"
+    "       %1 'CONNECTION STRING' shows the classes and first features of a database, and writes nothing\n"
+    "       %1 DATA-SOURCE-NAME    the same, for a data source of odbc.ini\n"
+    "A connection string is ODBC's own, for example 'Driver=SQLite3;Database=cities.db'.\n";
+
+void PrintUsage(std::ostream& out, std::string_view program)
+{
+    for (std::string_view text = kUsage; !text.empty();) {
+        const auto mark = text.find("%1");
+        out << text.substr(0, mark);
+        if (mark == std::string_view::npos)
+            break;
+        out << program;
+        text.remove_prefix(mark + 2);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    const std::string_view program = argc > 0 ? argv[0] : "quickstart";
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        PrintUsage(std::cout, program);
+        return 0;
+    }
+    if (arguments.size() > 1 || (!arguments.empty() && arguments[0].starts_with('-'))) {
+        std::cerr << program << ": takes at most one argument, a connection string or a data source name\n";
+        PrintUsage(std::cerr, program);
+        return 2;
+    }
     try {
-        if (argc > 1)
+        if (!arguments.empty())
             PrintClasses(*Connect(ZolStringP(argv[1])));
         else
             ShowCities();

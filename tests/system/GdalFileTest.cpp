@@ -84,7 +84,12 @@ TEST_P(GdalFile, TheDemoShowsEveryClassAndTheUsersFeatures)
     EXPECT_THAT(output, HasSubstr("Class Kyt:towns (" + std::string(GetParam().key) +
                                   " int32, name string, Geometry point)\n"));
     EXPECT_THAT(output, HasSubstr("  name=Oslo  Geometry=POINT (10.75 59.91)\n"));
-    EXPECT_THAT(output, HasSubstr("Class Kyt:" + std::string(GetParam().nodeTable) + " (nodeno int32)\n"));
+    // The file's own tables come after the user's, by name only.
+    EXPECT_THAT(output, testing::ContainsRegex("Not shown: [0-9]+ tables that SpatiaLite, GeoPackage or SQLite keep "
+                                               "for themselves \\(.*" +
+                                               std::string(GetParam().nodeTable)));
+    EXPECT_THAT(output, testing::Not(HasSubstr("Class Kyt:" + std::string(GetParam().nodeTable))));
+    EXPECT_LT(output.find("Class Kyt:towns"), output.find("Not shown"));
 }
 
 TEST_P(GdalFile, TheFilesGeometryIsLeftOutBesideThePointOfXAndY)
