@@ -82,7 +82,7 @@ private:
     {
         auto point = ZolMake<ZolPoint>(dimensionality, ReadPosition(dimensionality));
         if (!point->IsEmpty())
-            Checked(point->GetPosition());
+            Checked(point->GetPosition(), dimensionality);
         return point;
     }
 
@@ -96,13 +96,15 @@ private:
     {
         ZolPositions positions(ReadCount(PositionSize(dimensionality)));
         for (ZolPosition& position : positions)
-            position = Checked(ReadPosition(dimensionality));
+            position = Checked(ReadPosition(dimensionality), dimensionality);
         return positions;
     }
 
-    static ZolPosition Checked(const ZolPosition& position)
+    /// The text of a geometry could not give back an ordinate that is not a finite number.
+    static ZolPosition Checked(const ZolPosition& position, ZolDimensionality dimensionality)
     {
-        if (!std::isfinite(position.x) || !std::isfinite(position.y))
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) ||
+            (dimensionality == ZolDimensionality::XYZ && !std::isfinite(position.z)))
             throw ZolException::Create(Message(CommonMessage::OrdinateNotFinite));
         return position;
     }

@@ -175,6 +175,27 @@ TEST_P(Connection, TellsFailuresApartByTheirStatus)
         EXPECT_EQ(rdbms_run_sql(*context, sql, false, rows), status) << sql;
 }
 
+TEST_P(Connection, CursorsGoWithTheirConnectionAndNoneIsFreedWithoutOne)
+{
+    const auto context = rdbms_create_context(odbcdr_initialize);
+    int first = -1;
+    int second = -1;
+    int kept = -1;
+    int closed = -1;
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", first), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_open_cursor(*context, kept), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", second), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_open_cursor(*context, closed), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_disconnect(*context), RdbmsStatus::Success);
+    EXPECT_FALSE(rdbms_find_cursor(*context, closed));
+
+    EXPECT_EQ(rdbms_open_cursor(*context, closed), RdbmsStatus::NotConnected);
+    rdbms_free_cursor(*context, kept);
+    EXPECT_EQ(context->lastStatus, RdbmsStatus::Success);
+    EXPECT_EQ(rdbms_get_message(*context), L"No current database is open; cannot free cursor 0");
+    EXPECT_TRUE(rdbms_find_cursor(*context, kept));
+}
+
 RUN_ON_ALL_DATABASES(Connection);
 
 using Login = DatabaseTest;

@@ -159,6 +159,10 @@ TEST(Geometry, MalformedBytesSayWhatAndWhere)
         {"0101000000000000000000f87f000000000000f03f", L"offset 21: An ordinate is not a finite number"},
         {"0101000000000000000000f03f000000000000f0ff", L"not a finite number"},
         {"01e9030000000000000000f87f000000000000f87f0000000000001440", L"not a finite number"},
+        {"01e9030000000000000000f03f0000000000000040000000000000f87f", L"offset 29: An ordinate is not a finite"},
+        {"0101000080000000000000f03f0000000000000040000000000000f0ff", L"offset 29: An ordinate is not a finite"},
+        {"01ea03000002000000" + std::string(48, '0') + "000000000000f03f000000000000f03f000000000000f07f",
+         L"offset 57: An ordinate is not a finite"},
         {deep, L"nested"},
     };
     for (const auto& [hex, reason] : cases)

@@ -142,6 +142,20 @@ TEST_P(FeatureReader, OrdinateColumnsMakeAPointUnlessOneIsNull)
     EXPECT_RAISES(none->GetGeometry(L"Geometry"), KytCommandException, L"Property 'Geometry' value is NULL");
 }
 
+TEST_P(FeatureReader, AnElevationThatIsNullOrNotANumberMakesAPointWithoutOne)
+{
+    Execute("create table peaks (id integer not null primary key, x double precision, y double precision, "
+            "z double precision)");
+    // Only PostgreSQL keeps a NaN; SQLite stores NULL for it and MariaDB refuses it.
+    Execute("insert into peaks values (1, 1, 2, 3), (2, 1, 2, null), (3, 1, 2, " +
+            Pick<std::string>("null", "'NaN'", "null") + ")");
+    const auto reader = Read(L"peaks", {}, {}, {L"id"});
+    for (const wchar_t* text : {L"POINT Z (1 2 3)", L"POINT (1 2)", L"POINT (1 2)"}) {
+        ASSERT_TRUE(reader->ReadNext());
+        EXPECT_EQ(GeometryText(*reader), text);
+    }
+}
+
 TEST_P(FeatureReader, DoublesComeWithEveryDigitAndFindTheirFeatureAgain)
 {
     const double values[]{179.99999999999997,      3.141592653589793,       0.1 + 0.2,

@@ -87,15 +87,26 @@ TEST_P(Rows, DoublesKeepTheirValue)
     }
 }
 
+TEST_P(Rows, WriterLeavesOutOfAnInsertWhatTheTableLacksButRefusesToUpdateIt)
+{
+    const auto writer = manager.CreateCommandWriter(ThingsRow(manager));
+    writer->SetString({}, L"name", L"a");
+    writer->SetBoolean({}, L"flag", true);
+    writer->SetString({}, L"newer", L"value");
+    writer->Add();
+    EXPECT_THAT(Query("select name, amount from things"), ElementsAre("a|7"));
+
+    writer->Clear();
+    writer->SetString({}, L"name", L"b");
+    writer->SetString({}, L"newer", L"value");
+    EXPECT_RAISES(writer->Modify({}), KytSchemaException, L"Column things.newer is not in the current datastore");
+    EXPECT_THAT(Query("select name, amount from things"), ElementsAre("a|7"));
+}
+
 TEST_P(Rows, WriterRefusesWhatTheDataStoreCannotHold)
 {
     const auto writer = manager.CreateCommandWriter(ThingsRow(manager));
-    writer->SetBoolean({}, L"flag", false);
     writer->Add();
-    writer->SetString({}, L"newer", L"value");
-    EXPECT_RAISES(writer->Add(), KytSchemaException, L"Column things.newer is not in the current datastore");
-    EXPECT_RAISES(writer->Modify({}), KytSchemaException, L"Column things.newer is not in the current datastore");
-
     writer->Clear();
     writer->SetString({}, L"name", std::wstring(61, L'é'));
     EXPECT_RAISES(writer->Add(), KytSchemaException, L"KYTSM_311");

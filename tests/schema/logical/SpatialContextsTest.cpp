@@ -40,7 +40,8 @@ TEST_P(SpatialContexts, EqualOnesShareAGroupAndAnUpdateLeavesTheOtherAlone)
     EXPECT_EQ(Find(L"b")->GetCoordinateSystem(), L"UTM32");
     EXPECT_EQ(Find(L"b")->GetXYTolerance(), 1e-9);
     EXPECT_TRUE(*Find(L"b")->GetExtent() == *Utm().extent);
-    EXPECT_EQ(other->GetLpSpatialContexts()->IndexOf(L"a"), 1);
+    // Its new group comes after the one that it shared.
+    EXPECT_EQ(other->GetLpSpatialContexts()->IndexOf(L"a"), 2);
 
     connection->DestroySpatialContext(L"a");
     EXPECT_FALSE(Find(L"a"));
@@ -93,6 +94,30 @@ TEST_P(SpatialContexts, EachGeometryKeepsItsOwnAndSubclassesFollowAChange)
     EXPECT_EQ(contextOf(L"Place", L"Entrance"), L"b");
     EXPECT_EQ(contextOf(L"Shop", L"Entrance"), L"b");
     connection->DestroySpatialContext(L"a");
+}
+
+TEST_P(SpatialContexts, AGeometryWithoutOneTakesTheFirstContextByGroup)
+{
+    Execute("update f_spatialcontext set scid = 10, scname = 'Zeta' where scname = 'Default'");
+    const std::string columns = Pick<std::string>("xmin, xmax", "x_min, x_max", "xmin, xmax") +
+                                ", ymin, ymax, zmin, zmax, srid, xtolerance, ztolerance, extenttype";
+    Execute("insert into f_spatialcontextgroup (scgid, " + columns + ") select 2, " + columns +
+            " from f_spatialcontextgroup where scgid = 1");
+    // Within a group they go by id, whatever order they were stored in.
+    Execute("insert into f_spatialcontext (scid, scname, description, scgid) values (3, 'Beta', '', 2)");
+    Execute("insert into f_spatialcontext (scid, scname, description, scgid) values (2, 'Alpha', '', 2)");
+    AddFeatureClass(*schema, L"Place");
+    Apply();
+
+    std::vector<std::wstring> names;
+    for (const auto& context : *other->GetLpSpatialContexts())
+        names.emplace_back(context->GetName());
+    EXPECT_THAT(names, ElementsAre(L"Zeta", L"Alpha", L"Beta"));
+
+    EXPECT_THAT(Query("select scid from f_spatialcontextgeom where geomtablename = 'Place'"), ElementsAre("10"));
+    EXPECT_EQ(PropertyOf<KytSmLpGeometricPropertyDefinition>(other->FindClass({}, L"Place"), L"Geometry")
+                  .GetSpatialContextAssociation(),
+              L"Zeta");
 }
 
 TEST_P(SpatialContexts, AMissingGroupFailsEveryLoadUntilItIsBack)

@@ -129,6 +129,34 @@ TEST_P(SchemaMappings, NameTablesKeysAndColumnsAndCanBeAppliedAgain)
     EXPECT_THAT(Query("select count(*) from f_spatialcontextgeom where geomtablename = 'places'"), ElementsAre("2"));
 }
 
+TEST_P(SchemaMappings, AMetaschemaWithoutTheSchemasTableMappingTakesAndDescribesTheRest)
+{
+    using enum KytRdbmsOvTableMappingType;
+    Execute("alter table f_schemainfo drop column tablemapping");
+    auto& place = AddFeatureClass(*schema, L"Place");
+    AddData(AddSubclass(*schema, L"Shop", place), L"hours");
+    MapClass(*mapping, L"Shop").SetTableMapping(Base);
+    // The schema's own has nowhere to be kept, and so comes back as the default.
+    mapping->SetTableMapping(Concrete);
+    schema->SetDescription(L"first");
+    Apply();
+
+    EXPECT_EQ(other.Storage(L"Shop"), "Place: Geometry=X,Y hours=hours id*=id");
+    const std::string row = "select description, owner from f_schemainfo where schemaname = 'Town'";
+    EXPECT_THAT(Query(row), ElementsAre("first|kyt_user"));
+    EXPECT_THAT(Query("select tablemapping from f_classdefinition where classname = 'Shop'"), ElementsAre("Base"));
+    const auto described =
+        ZolCast<KytRdbmsOvPhysicalSchemaMapping>(other->GetSchemaMappings(L"Town", true)->GetItem(0));
+    EXPECT_EQ(described->GetTableMapping(), Default);
+    EXPECT_EQ(described->GetClasses()->GetItem(L"Shop")->GetTableMapping(), Base);
+
+    schema->SetDescription(L"second");
+    Apply();
+    EXPECT_THAT(Query(row), ElementsAre("second|kyt_user"));
+    connection->DestroySchema(L"Town");
+    EXPECT_THAT(Query(row), ElementsAre());
+}
+
 TEST_P(SchemaMappings, ATableThatExistsIsTakenOverAndOutlivesItsClass)
 {
     Execute(R"(create table survey (id integer primary key, "first name" varchar(9), x real, y real))");

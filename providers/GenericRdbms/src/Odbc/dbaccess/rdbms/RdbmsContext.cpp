@@ -65,10 +65,11 @@ RdbmsStatus rdbms_disconnect(RdbmsContext& context)
     if (!context.current)
         return context.Record(RdbmsStatus::Success);
 
-    const int connectionId = std::exchange(context.current, nullptr)->connectionId;
+    const int connectionId = context.current->connectionId;
     for (int number = 0; number < std::ssize(context.cursors); ++number)
         if (context.cursors[number] && context.cursors[number]->connectionId == connectionId)
             rdbms_free_cursor(context, number);
+    context.current = nullptr;
     for (auto& entry : context.connections)
         if (entry && entry->connectionId == connectionId)
             entry.reset();

@@ -2,6 +2,7 @@
 
 #include "dbaccess/Trace.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
+#include "dbaccess/rdbms/RdbmsStatusMessages.h"
 
 #include <algorithm>
 
@@ -35,6 +36,11 @@ RdbmsStatus rdbms_open_cursor(RdbmsContext& context, int& number)
 
 void rdbms_free_cursor(RdbmsContext& context, int number)
 {
+    if (!context.current) {
+        static_cast<void>(context.Record(RdbmsStatus::Success));
+        context.lastMessage = Message(RdbmsMessage::FreeWithoutDatabase, ZolStringP::Format(L"%d", number));
+        return;
+    }
     if (const RdbmsCursor* cursor = rdbms_find_cursor(context, number)) {
         ut_trace_format(L"Closed cursor: %d, executions: %d, rows processed:%ld", number, cursor->executions,
                         cursor->totalRows);

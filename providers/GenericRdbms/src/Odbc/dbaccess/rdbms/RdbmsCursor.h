@@ -23,7 +23,8 @@ struct RdbmsCursor {
 
 /// Takes the lowest free number.
 RdbmsStatus rdbms_open_cursor(RdbmsContext& context, int& number);
-/// Leaves the last status alone, so it can clean up after a failure. A number without a cursor is ignored.
+/// Leaves the last status alone, so it can clean up after a failure. A number without a cursor is ignored. Without a
+/// current connection it frees nothing, and the last status becomes success with a message that says so.
 void rdbms_free_cursor(RdbmsContext& context, int number);
 /// Null for a number without a cursor.
 RdbmsCursor* rdbms_find_cursor(const RdbmsContext& context, int number);

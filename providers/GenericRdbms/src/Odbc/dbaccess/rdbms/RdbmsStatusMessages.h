@@ -31,6 +31,7 @@ inline constexpr auto EndOfFetch = Entry(1779, L"RDBMS: End-of-fetch reached");
 inline constexpr auto CurrentOfClauseNotFound =
     Entry(1780, L"RDBMS: Failed to locate current of <cursor> clause in SQL statement");
 inline constexpr auto TransactionNesting = Entry(1782, L"Transaction nesting error. '%1$ls'");
+inline constexpr auto FreeWithoutDatabase = Entry(1783, L"No current database is open; cannot free cursor %1$ls");
 inline constexpr auto InvalidObjectType = Entry(1785, L"RDBMS: Invalid object type to describe.");
 inline constexpr auto GeometryConversion = Entry(1786, L"RDBMS(%1$ls): Geometry conversion error.");
 inline constexpr auto DriverFailure = Entry(1787, L"RDBMS: %1$ls");

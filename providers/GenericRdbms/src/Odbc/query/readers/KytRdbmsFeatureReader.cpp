@@ -11,6 +11,7 @@
 #include "schema/physical/KytSmPhColumn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -251,10 +252,11 @@ ZolObjectP<ZolByteArray> KytRdbmsFeatureReader::GetGeometryBytes(std::wstring_vi
     if (binding.column)
         return ReadStoredGeometry(*binding.column);
 
-    // A point that was written without an elevation has a NULL there, and is read back as it was written.
-    const bool hasZ = binding.z && !binding.z->IsNull();
-    const ZolPosition position{binding.x->GetDouble(), binding.y->GetDouble(),
-                               hasZ ? binding.z->GetDouble() : kZolNoOrdinate};
+    // A point that was written without an elevation has a NULL there, and is read back as it was written. A NaN,
+    // which some databases can hold, is no elevation either: no geometry's bytes may carry one.
+    const double z = binding.z && !binding.z->IsNull() ? binding.z->GetDouble() : kZolNoOrdinate;
+    const bool hasZ = !std::isnan(z);
+    const ZolPosition position{binding.x->GetDouble(), binding.y->GetDouble(), z};
     return m_geometries->GetPointBytes(hasZ ? ZolDimensionality::XYZ : ZolDimensionality::XY, position);
 }
 

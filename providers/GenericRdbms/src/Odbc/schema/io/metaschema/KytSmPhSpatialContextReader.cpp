@@ -3,7 +3,8 @@
 #include "schema/io/metaschema/KytSmPhMtRows.h"
 
 KytSmPhSpatialContextReader::KytSmPhSpatialContextReader(KytSmPhMgr& manager)
-    : KytSmPhReader(MtSpatialContextRow.MakeQueryReader(manager, L"order by f_spatialcontext.scgid"))
+    : KytSmPhReader(
+          MtSpatialContextRow.MakeQueryReader(manager, L"order by f_spatialcontext.scgid, f_spatialcontext.scid"))
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "schema/io/KytSmPhReader.h"
 
-/// Reads all rows of f_spatialcontext, by group id; none without the metaschema.
+/// Reads all rows of f_spatialcontext, by group id and then by id; none without the metaschema.
 class KytSmPhSpatialContextReader : public KytSmPhReader {
 public:
     explicit KytSmPhSpatialContextReader(KytSmPhMgr& manager);

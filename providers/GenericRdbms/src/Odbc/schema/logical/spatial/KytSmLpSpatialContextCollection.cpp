@@ -10,7 +10,7 @@
 #include "schema/physical/KytSmNames.h"
 #include "schema/physical/KytSmPhMgr.h"
 
-#include <map>
+#include <vector>
 
 KytSmLpSpatialContextCollection::KytSmLpSpatialContextCollection(ZolObjectP<KytSmPhMgr> physical)
     : m_physical(std::move(physical))
@@ -68,19 +68,20 @@ void KytSmLpSpatialContextCollection::LoadFromConfiguration(ZolObjectP<ZolIoStre
 
 void KytSmLpSpatialContextCollection::LoadFromMetaschema()
 {
-    // Both readers go by group id. The contexts come first, so that a group added meanwhile cannot be missing.
+    // Both readers go by group id, and the collection keeps that order: a geometry without a context of its own
+    // takes the first. The contexts come first, so that a group added meanwhile cannot be missing.
     const auto contexts = m_physical->CreateSpatialContextReader();
     const auto groups = m_physical->CreateSpatialContextGroupReader();
-    std::map<std::int64_t, Item> byId;
+    std::vector<Item> read;
     bool onGroup = groups->ReadNext();
     while (contexts->ReadNext()) {
         while (onGroup && groups->GetScgId() != contexts->GetScgId())
             onGroup = groups->ReadNext();
         if (!onGroup)
             throw KytSchemaException::Create(Message(SmMessage::SpatialContextWithoutGroup, contexts->GetScName()));
-        byId[contexts->GetScId()] = ZolMake<KytSmLpSpatialContext>(*contexts, *groups, m_physical);
+        read.push_back(ZolMake<KytSmLpSpatialContext>(*contexts, *groups, m_physical));
     }
-    for (auto& [id, context] : byId)
+    for (auto& context : read)
         Add(std::move(context));
 }
 

@@ -43,15 +43,6 @@ ZolStringP ColumnSql(const KytSmPhField& field)
     return name;
 }
 
-/// Whether a field that is not stored would read back as what it holds.
-bool HoldsDefault(const KytSmPhField& field)
-{
-    const auto column = field.GetColumn();
-    if (column && column->GetType() == KytSmPhColumnType::Bool)
-        return field.GetFieldValue().ToBoolean() == field.GetDefaultValue().ToBoolean();
-    return field.GetFieldValue() == field.GetDefaultValue();
-}
-
 }  // namespace
 
 KytSmPhGrdCommandWriter::KytSmPhGrdCommandWriter(ZolObjectP<KytSmPhRow> row, KytSmPhMgr& manager)
@@ -70,9 +61,9 @@ void KytSmPhGrdCommandWriter::Add()
     Parameters parameters;
     std::vector<ZolStringP> columns;
     std::vector<ZolStringP> values;
+    // A metaschema may be older than its rows: a field whose column the table lacks is left out.
     for (const auto& field : *row.GetFields()) {
-        if (field->IsStored() ? session.GetCallSet().IsSequenceAssigned(row.GetName(), field->GetName())
-                              : !HoldsDefault(*field)) {
+        if (field->IsStored() && session.GetCallSet().IsSequenceAssigned(row.GetName(), field->GetName())) {
             columns.push_back(ColumnSql(*field));
             values.push_back(parameters.ValueSql(*field));
         }
