@@ -41,9 +41,20 @@ ZolExceptionP ZolException::GetCause() const noexcept
 ZolStringP ZolException::GetFullMessage() const
 {
     ZolStringP text = GetExceptionMessage();
-    for (const ZolException* effect = this; const ZolException* cause = effect->PeekCause(); effect = cause)
-        if (cause->GetExceptionMessage() != effect->GetExceptionMessage())
+    int shown = 0;
+    int more = 0;
+    for (const ZolException* effect = this; const ZolException* cause = effect->PeekCause(); effect = cause) {
+        if (cause->GetExceptionMessage() == effect->GetExceptionMessage())
+            continue;
+        if (shown < kMaxCausesShown) {
             text += L"\n  caused by: " + cause->GetExceptionMessage();
+            ++shown;
+        } else {
+            ++more;
+        }
+    }
+    if (more > 0)
+        text += L"\n  " + Message(CommonMessage::MoreCauses, more);
     return text;
 }
 

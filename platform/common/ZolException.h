@@ -32,8 +32,10 @@ public:
 
     ZolExceptionP GetCause() const noexcept;
     const ZolException* PeekCause() const noexcept { return GetCause().get(); }
-    /// This message and those of its causes, one to a line, without any that repeats the line above.
+    /// This message and those of its causes, one to a line, without any that repeats the line above. After the first
+    /// kMaxCausesShown causes one line tells how many more there are; GetCause reaches them all.
     ZolStringP GetFullMessage() const;
+    static constexpr int kMaxCausesShown = 10;
 
     /// A copy that keeps this exception's own type.
     virtual ZolExceptionP Clone() const;

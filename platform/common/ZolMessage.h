@@ -59,5 +59,6 @@ inline constexpr auto XmlElementUnexpected = Entry(108, L"", L"the element '%1$l
 inline constexpr auto XmlDoctypeRefused = Entry(109, L"", L"a document type declaration is not allowed");
 inline constexpr auto XmlTooDeep = Entry(110, L"", L"elements are nested more than %1$d deep");
 inline constexpr auto XmlCharacterRefused = Entry(111, L"", L"XML cannot hold the character U+%1$04x.");
+inline constexpr auto MoreCauses = Entry(112, L"", L"\u2026 and %1$d more causes");
 
 }  // namespace CommonMessage

@@ -2,6 +2,8 @@
 #include "common/ZolDictionary.h"
 #include "support/Raises.h"
 
+#include <algorithm>
+
 namespace {
 
 ZolObjectP<ZolDictionaryElement> Named(std::wstring_view name)
@@ -68,4 +70,20 @@ TEST(Exception, ACauseKeepsItsOwnType)
     EXPECT_STREQ(error.PeekCause()->what(), "東京");
     EXPECT_EQ(error.GetFullMessage(), L"failed\n  caused by: 東京");
     EXPECT_EQ(KytSchemaException::Create(L"failed", error).GetFullMessage(), error.GetFullMessage());
+}
+
+TEST(Exception, AFullMessageWritesTenCausesAndCountsTheRest)
+{
+    for (const int causes : {10, 11, 25}) {
+        SCOPED_TRACE(causes);
+        ZolExceptionP chain;
+        for (int cause = causes; cause >= 0; --cause)
+            chain = ZolException::Create(ZolStringP::Format(L"e%d", cause), chain).Clone();
+        ZolStringP expected = L"e0";
+        for (int cause = 1; cause <= std::min(causes, 10); ++cause)
+            expected += ZolStringP::Format(L"\n  caused by: e%d", cause);
+        if (causes > 10)
+            expected += ZolStringP::Format(L"\n  \u2026 and %d more causes", causes - 10);
+        EXPECT_EQ(chain->GetFullMessage(), expected);
+    }
 }

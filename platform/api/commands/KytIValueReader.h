@@ -30,7 +30,8 @@ public:
     virtual ZolObjectP<ZolByteArray> GetGeometry(std::wstring_view name) = 0;
     virtual bool IsNull(std::wstring_view name) = 0;
 
-    /// Moves to the next row; false when there is none. Reading on after that raises.
+    /// Moves to the next row; false when there is none. Reading on after that raises. Once a call has raised, the
+    /// reader is finished: each later call raises that failure again, so that a read cut short never ends as if whole.
     virtual bool ReadNext() = 0;
     /// Gives up the remaining rows, as releasing the reader does.
     virtual void Close() = 0;

@@ -166,6 +166,68 @@ TEST_P(ApplySchema, DdlThatFailsHalfWayLeavesNothingBehind)
     EXPECT_EQ(other.Storage(L"Park"), "Park: Geometry=X,Y id*=id");
 }
 
+/// An apply that added many properties and was cut off after it had recorded them leaves each of them Added in the
+/// host schema and stored in the metaschema. Applying the schema again finds each of them there.
+TEST_P(ApplySchema, ManyErrorsAreCountedAndTheFirstAreGivenWhole)
+{
+    auto& place = AddFeatureClass(*schema, L"Place");
+    AddData(place, L"name");
+    Apply();
+    constexpr int kAdded = 1500;
+    Execute("create table added (name varchar(20))");
+    std::string names;
+    for (int index = 1; index <= kAdded; ++index) {
+        const ZolStringP name = ZolStringP::Format(L"p%04d", index);
+        AddData(place, name);
+        names += (index == 1 ? "('" : ", ('") + name.ToUtf8() + "')";
+    }
+    Execute("insert into added values " + names);
+    Execute("insert into f_attributedefinition (classid, tablename, attributename, columnname, attributetype, "
+            "columntype, columnsize, columnscale, isnullable, isreadonly, isfeatid, issystem, isfixedcolumn, "
+            "iscolumncreator) select a.classid, a.tablename, added.name, added.name, a.attributetype, a.columntype, "
+            "a.columnsize, a.columnscale, a.isnullable, a.isreadonly, a.isfeatid, a.issystem, a.isfixedcolumn, "
+            "a.iscolumncreator from f_attributedefinition a, added where a.attributename = 'name'");
+
+    const auto found = [](int index) {
+        return ZolStringP::Format(L"KYTSM_144: Cannot add property 'p%04d': class 'Town:Place' has it already.", index);
+    };
+    ZolStringP summary = L"1500 errors were found; the first 10 are:";
+    for (int index = 1; index <= 10; ++index)
+        summary += L"\n    " + found(index);
+    summary += L"\n    \u2026 and 1490 more.";
+    try {
+        other->ApplySchema(*schema, mapping.Peek());
+        FAIL() << "the apply has not raised";
+    } catch (const KytSchemaException& error) {
+        const ZolStringP message = error.GetFullMessage();
+        EXPECT_TRUE(message.Contains(summary)) << message;
+        EXPECT_LT(message.GetLength(), 3000u) << message;
+        // The summary's causes are every error, the last found outermost.
+        const ZolException* cause = error.PeekCause();
+        while (cause && cause->GetExceptionMessage() != summary)
+            cause = cause->PeekCause();
+        ASSERT_TRUE(cause) << message;
+        int index = kAdded;
+        for (cause = cause->PeekCause(); cause && cause->GetExceptionMessage() == found(index); --index)
+            cause = cause->PeekCause();
+        EXPECT_EQ(index, 0) << "the causes differ from the errors found at " << index;
+        EXPECT_FALSE(cause);
+    }
+
+    // Ten are raised as they were found, each caused by the one before.
+    for (int index = 11; index <= kAdded; ++index)
+        place.GetProperties()->Remove(place.GetProperties()->PeekItem(ZolStringP::Format(L"p%04d", index)));
+    ZolStringP chain = L"KYTSM_221: Failed to apply schema 'Town'.";
+    for (int index = 10; index >= 1; --index)
+        chain += L"\n  caused by: " + found(index);
+    try {
+        other->ApplySchema(*schema, mapping.Peek());
+        FAIL() << "the apply has not raised";
+    } catch (const KytSchemaException& error) {
+        EXPECT_EQ(error.GetFullMessage(), chain);
+    }
+}
+
 TEST_P(ApplySchema, IgnoringStatesGoesByWhatExists)
 {
     auto& place = AddFeatureClass(*schema, L"Place");

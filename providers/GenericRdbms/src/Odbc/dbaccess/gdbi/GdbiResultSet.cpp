@@ -41,6 +41,19 @@ void GdbiResultSet::DefineColumns()
 
 bool GdbiResultSet::ReadNext()
 {
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    try {
+        return MoveToNextRow();
+    } catch (...) {
+        // A driver may go on after a failed fetch, or report the end: neither would tell the rows that are missing.
+        m_failure = std::current_exception();
+        throw;
+    }
+}
+
+bool GdbiResultSet::MoveToNextRow()
+{
     if (!m_cursor)
         return false;
     m_cursor.CheckConnection();

@@ -4,6 +4,7 @@
 #include "dbaccess/gdbi/GdbiColumn.h"
 #include "dbaccess/gdbi/GdbiCursor.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,9 @@ public:
     GdbiResultSet(const GdbiResultSet&) = delete;
     ~GdbiResultSet() { Close(); }
 
-    /// False at the end, and from then on. Raises once the connection has closed.
+    /// False at the end, and from then on. Raises once the connection has closed. Once it has raised, the result set
+    /// is finished: every later call raises that failure again, so that the end of a read that failed is never
+    /// mistaken for the end of its rows.
     bool ReadNext();
     /// Frees the cursor, or gives it back to its lender. The columns can still be described.
     void Close() noexcept;
@@ -65,6 +68,7 @@ public:
 
 private:
     void DefineColumns();
+    bool MoveToNextRow();
 
     GdbiCursor m_cursor;
     std::weak_ptr<GdbiPreparedStatement> m_lender;
@@ -72,4 +76,6 @@ private:
     std::size_t m_arraySize = 1;
     std::vector<std::unique_ptr<GdbiColumn>> m_columns;
     std::vector<const GdbiColumn*> m_named;
+    /// What ReadNext raised; null while it has raised nothing.
+    std::exception_ptr m_failure;
 };

@@ -32,7 +32,7 @@ template <class... Arguments>
 void RaiseErrors(const KytSmLpSchemaCollection& schemas)
 {
     if (const ZolExceptionP errors = schemas.ChainErrors())
-        errors->Raise();
+        RaiseCollectedErrors(*errors);
 }
 
 /// Null when there is no such schema.

@@ -32,6 +32,12 @@ private:
     ZolExceptionP m_exception;
 };
 
+/// Raises the errors that ChainErrors has linked, the last found outermost. Up to kErrorsShown of them are raised as
+/// they are linked. More are raised as one exception of the outermost's type, which counts them and gives the first
+/// kErrorsShown found whole; its cause is the whole chain.
+[[noreturn]] void RaiseCollectedErrors(const ZolException& errors);
+inline constexpr int kErrorsShown = 10;
+
 class KytSmErrorCollection : public KytSmCollection<KytSmError> {
 public:
     std::int32_t AddError(KytSmErrorType type, const ZolException& exception)

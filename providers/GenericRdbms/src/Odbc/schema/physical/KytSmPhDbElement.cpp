@@ -51,7 +51,7 @@ void KytSmPhDbElement::Commit(bool fromParent, bool beforeParent)
         return;
     if (!fromParent)
         if (const ZolExceptionP errors = ChainErrors())
-            errors->Raise();
+            RaiseCollectedErrors(*errors);
 
     m_commitState = GetElementState();
     try {

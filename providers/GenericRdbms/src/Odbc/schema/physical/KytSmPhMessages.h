@@ -49,4 +49,7 @@ inline constexpr auto OwnerNotFound = Entry(2639, L"KYTSM_415", L"Data store '%1
 inline constexpr auto ViewDefinitionUnknown =
     Entry(2904, L"", L"Cannot change view '%1$ls': what it selects is not known, so it could not be made again.");
 
+inline constexpr auto ManyErrors = Entry(2906, L"", L"%1$d errors were found; the first %2$d are:");
+inline constexpr auto MoreErrors = Entry(2907, L"", L"\u2026 and %1$d more.");
+
 }  // namespace SmMessage
