@@ -101,6 +101,8 @@ TEST_P(FilterQuery, EachFilterFindsItsFeatures)
         {L"Ceil(id / 2.0) = 1 AND Floor(id / 2.0) = 0", L"1"},
         {L"Lower(name) = 'nil' OR Upper(name) = 'O''NEIL'", L"2,4"},
         {L"Concat(name, '-', id) = 'Oslo-3' OR name || '!' = 'Nil!'", L"3,4"},
+        {L"Concat(name) = 'Nil'", L"4"},
+        {L"Concat(id) < '10'", L"1"},
         {L"order = TRUE", L"1"},
         {L"order IN (FALSE)", L"2,3"},
         {L"day < DATE '2006-05-18'", L"1,3"},
@@ -156,6 +158,41 @@ TEST_P(FilterQuery, TextIsOnlyEverAValue)
         Execute(ZolStringP::Format(L"insert into cities (id, name) values (%d, '%ls')", ++id, name.Replace(L"'", L"''"))
                     .ToUtf8());
         EXPECT_EQ(Ids(Equals(L"name", KytDataValue::Create(name))), ZolStringP::FromNumber(id)) << name;
+    }
+}
+
+// Each database limits how many texts one concatenation may join, or how deeply they nest.
+TEST_P(FilterQuery, ConcatJoinsAnyNumberOfTexts)
+{
+    Execute("insert into cities (id) values (5)");
+    for (const int count : {150, 1'000}) {
+        std::vector<std::wstring> texts;
+        std::wstring ofOslo;
+        std::wstring literalsOnly;
+        for (int place = 0; place < count; ++place) {
+            const bool named = place % 7 == 3;
+            texts.push_back(named ? L"name" : L"'" + std::to_wstring(place) + L"'");
+            ofOslo += named ? L"Oslo" : std::to_wstring(place);
+            literalsOnly += named ? L"" : std::to_wstring(place);
+        }
+        std::wstring concat = L"Concat(";
+        for (const std::wstring& text : texts)
+            concat += (&text == &texts.front() ? L"" : L", ") + text;
+        concat += L")";
+
+        const auto select = Create<KytISelect>(L"cities", L"id IN (1, 5)");
+        select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"joined", concat));
+        select->GetOrdering()->Add(L"id");
+        const auto reader = select->Execute();
+        ASSERT_TRUE(reader->ReadNext()) << count;
+        EXPECT_EQ(reader->GetString(L"joined"), ofOslo) << count;
+        // Of a null name, as of Concat('a', NULL).
+        ASSERT_TRUE(reader->ReadNext()) << count;
+        EXPECT_EQ(reader->IsNull(L"joined") ? L"null" : ZolStringP(reader->GetString(L"joined")),
+                  Pick<ZolStringP>(L"null", literalsOnly, L"null"))
+            << count;
+        EXPECT_FALSE(reader->ReadNext()) << count;
+        EXPECT_EQ(Ids(concat + L" = '" + ofOslo + L"'"), L"1,3") << count;
     }
 }
 
