@@ -396,8 +396,20 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
     const auto inTurn = [](auto written, Nesting::Operator first, Nesting::Operator second) {
         return [=](int depth) { return written(Nesting({first, second}, depth, first == Or)); };
     };
+    // The innermost comparison, v <> k, as the list of the other values of v and a negative number, which costs
+    // SQLite's parser most of the simple conditions.
+    const auto toAList = [](Nesting::Operator first, Nesting::Operator second) {
+        return [=](int depth) {
+            Nesting nesting({first, second}, depth, first == Or);
+            const std::wstring innermost = L"v <> " + std::to_wstring(depth % 3);
+            const std::size_t at = first == Or ? nesting.text.find(innermost) : nesting.text.rfind(innermost);
+            nesting.text.replace(at, innermost.size(),
+                                 ZolStringP::Format(L"v IN (%d, %d, -1)", (depth + 1) % 3, (depth + 2) % 3).View());
+            return Filter{nesting.text, nesting.Ids(true), nesting.Ids(false)};
+        };
+    };
     struct Depths {
-        int signs, leftArithmetic, andOr, spatialAndOr;
+        int signs, leftArithmetic, andOr, andOrToAList, spatialAndOr;
     };
     using Depth = int Depths::*;
     const std::tuple<const wchar_t*, Depth, std::function<Filter(int)>> filters[]{
@@ -411,6 +423,8 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
          [&](int depth) { return ofV(repeated(L"(", depth - 1) + L"v" + repeated(L" + 0)", depth - 1) + L" + 0"); }},
         {L"AND and OR in turn", &Depths::andOr, inTurn(plain, And, Or)},
         {L"OR and AND in turn", &Depths::andOr, inTurn(plain, Or, And)},
+        {L"AND and OR in turn down to a list", &Depths::andOrToAList, toAList(And, Or)},
+        {L"OR and AND in turn down to a list", &Depths::andOrToAList, toAList(Or, And)},
         {L"AND and OR in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, And, Or)},
         {L"OR and AND in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, Or, And)},
     };
@@ -420,29 +434,40 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
         /// The operands that stand deepest in its grouping: the first, and those that follow another at each level.
         std::vector<int> deepest;
     };
-    // As in docs/filters.md: in a run of up to 65 ORs, and in a run of 5,000.
-    for (const auto& [run, depths, deepest] :
-         {Run{65, {27, 83, 167, 151}, {0, 9, 64}}, Run{5'000, {25, 75, 163, 147}, {0, 1500, 4681}}}) {
-        /// The filter as the operand `at` of a run of ORs, the others false everywhere.
-        const auto inRun = [length = run](int at) {
+    // As in docs/filters.md: in a run of up to 65 ORs, and in a run of 5,000. The places outside any run are tried at
+    // the depths of the first.
+    const Run runs[]{Run{65, {27, 83, 167, 159, 151}, {0, 9, 64}}, Run{17, {27, 83, 167, 159, 151}, {0, 8, 16}},
+                     Run{5'000, {25, 75, 163, 155, 147}, {0, 1500, 4681}}};
+    for (const auto& [run, depths, deepest] : runs) {
+        /// The filter as the operand `at` of a run of ORs, the others false everywhere, or of ANDs, the others true.
+        const auto inRun = [length = run](int at, std::wstring_view keyword = L" OR ") {
+            const std::wstring other = keyword == L" OR " ? L"id = " : L"id <> ";
             std::pair<std::wstring, std::wstring> around;
-            for (int other = 0; other < at; ++other)
-                around.first += L"id = " + std::to_wstring(100 + other) + L" OR ";
-            for (int other = at + 1; other < length; ++other)
-                around.second += L" OR id = " + std::to_wstring(100 + other);
+            for (int place = 0; place < at; ++place)
+                around.first += other + std::to_wstring(100 + place) + std::wstring(keyword);
+            for (int place = at + 1; place < length; ++place)
+                around.second += std::wstring(keyword) + other + std::to_wstring(100 + place);
             return around;
         };
         // Each place, and whether the filter's own rows pass there, or those for which it is false.
-        std::vector<std::tuple<std::wstring, std::wstring, bool>> places{
-            {L"", L"", true},        {L"id > 0 AND (", L")", true}, {L"(", L") AND id > 0", true},
-            {L"NOT (", L")", false}, {L"id = 0 OR (", L")", true},  {L"(", L") OR id = 0", true},
-        };
+        std::vector<std::tuple<std::wstring, std::wstring, bool>> places;
+        if (run == runs[0].length)
+            places = {
+                {L"", L"", true},        {L"id > 0 AND (", L")", true}, {L"(", L") AND id > 0", true},
+                {L"NOT (", L")", false}, {L"id = 0 OR (", L")", true},  {L"(", L") OR id = 0", true},
+            };
         for (const int at : deepest) {
             const auto [before, after] = inRun(at);
             places.emplace_back(before + L"(", L")" + after, true);
         }
         const auto [first, rest] = inRun(0);
         places.emplace_back(L"NOT (" + first + L"(", L")" + rest + L")", false);
+        // The run beside a condition, before which it is to be written.
+        if (run <= runs[0].length) {
+            const auto [firstAnd, restAnd] = inRun(0, L" AND ");
+            places.emplace_back(L"id > 0 AND (" + first + L"(", L")" + rest + L")", true);
+            places.emplace_back(L"id = 0 OR (" + firstAnd + L"(", L")" + restAnd + L")", true);
+        }
 
         for (const auto& [name, depth, make] : filters)
             for (const auto& [before, after, own] : places) {
