@@ -101,6 +101,8 @@ TEST_P(FilterQuery, EachFilterFindsItsFeatures)
         {L"Ceil(id / 2.0) = 1 AND Floor(id / 2.0) = 0", L"1"},
         {L"Lower(name) = 'nil' OR Upper(name) = 'O''NEIL'", L"2,4"},
         {L"Concat(name, '-', id) = 'Oslo-3' OR name || '!' = 'Nil!'", L"3,4"},
+        {L"Concat(name) = 'Nil'", L"4"},
+        {L"Concat(id) < '10'", L"1"},
         {L"order = TRUE", L"1"},
         {L"order IN (FALSE)", L"2,3"},
         {L"day < DATE '2006-05-18'", L"1,3"},
@@ -156,6 +158,41 @@ TEST_P(FilterQuery, TextIsOnlyEverAValue)
         Execute(ZolStringP::Format(L"insert into cities (id, name) values (%d, '%ls')", ++id, name.Replace(L"'", L"''"))
                     .ToUtf8());
         EXPECT_EQ(Ids(Equals(L"name", KytDataValue::Create(name))), ZolStringP::FromNumber(id)) << name;
+    }
+}
+
+// Each database limits how many texts one concatenation may join, or how deeply they nest.
+TEST_P(FilterQuery, ConcatJoinsAnyNumberOfTexts)
+{
+    Execute("insert into cities (id) values (5)");
+    for (const int count : {150, 1'000}) {
+        std::vector<std::wstring> texts;
+        std::wstring ofOslo;
+        std::wstring literalsOnly;
+        for (int place = 0; place < count; ++place) {
+            const bool named = place % 7 == 3;
+            texts.push_back(named ? L"name" : L"'" + std::to_wstring(place) + L"'");
+            ofOslo += named ? L"Oslo" : std::to_wstring(place);
+            literalsOnly += named ? L"" : std::to_wstring(place);
+        }
+        std::wstring concat = L"Concat(";
+        for (const std::wstring& text : texts)
+            concat += (&text == &texts.front() ? L"" : L", ") + text;
+        concat += L")";
+
+        const auto select = Create<KytISelect>(L"cities", L"id IN (1, 5)");
+        select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"joined", concat));
+        select->GetOrdering()->Add(L"id");
+        const auto reader = select->Execute();
+        ASSERT_TRUE(reader->ReadNext()) << count;
+        EXPECT_EQ(reader->GetString(L"joined"), ofOslo) << count;
+        // Of a null name, as of Concat('a', NULL).
+        ASSERT_TRUE(reader->ReadNext()) << count;
+        EXPECT_EQ(reader->IsNull(L"joined") ? L"null" : ZolStringP(reader->GetString(L"joined")),
+                  Pick<ZolStringP>(L"null", literalsOnly, L"null"))
+            << count;
+        EXPECT_FALSE(reader->ReadNext()) << count;
+        EXPECT_EQ(Ids(concat + L" = '" + ofOslo + L"'"), L"1,3") << count;
     }
 }
 
@@ -359,8 +396,20 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
     const auto inTurn = [](auto written, Nesting::Operator first, Nesting::Operator second) {
         return [=](int depth) { return written(Nesting({first, second}, depth, first == Or)); };
     };
+    // The innermost comparison, v <> k, as the list of the other values of v and a negative number, which costs
+    // SQLite's parser most of the simple conditions.
+    const auto toAList = [](Nesting::Operator first, Nesting::Operator second) {
+        return [=](int depth) {
+            Nesting nesting({first, second}, depth, first == Or);
+            const std::wstring innermost = L"v <> " + std::to_wstring(depth % 3);
+            const std::size_t at = first == Or ? nesting.text.find(innermost) : nesting.text.rfind(innermost);
+            nesting.text.replace(at, innermost.size(),
+                                 ZolStringP::Format(L"v IN (%d, %d, -1)", (depth + 1) % 3, (depth + 2) % 3).View());
+            return Filter{nesting.text, nesting.Ids(true), nesting.Ids(false)};
+        };
+    };
     struct Depths {
-        int signs, leftArithmetic, andOr, spatialAndOr;
+        int signs, leftArithmetic, andOr, andOrToAList, spatialAndOr;
     };
     using Depth = int Depths::*;
     const std::tuple<const wchar_t*, Depth, std::function<Filter(int)>> filters[]{
@@ -374,6 +423,8 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
          [&](int depth) { return ofV(repeated(L"(", depth - 1) + L"v" + repeated(L" + 0)", depth - 1) + L" + 0"); }},
         {L"AND and OR in turn", &Depths::andOr, inTurn(plain, And, Or)},
         {L"OR and AND in turn", &Depths::andOr, inTurn(plain, Or, And)},
+        {L"AND and OR in turn down to a list", &Depths::andOrToAList, toAList(And, Or)},
+        {L"OR and AND in turn down to a list", &Depths::andOrToAList, toAList(Or, And)},
         {L"AND and OR in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, And, Or)},
         {L"OR and AND in turn over spatial conditions", &Depths::spatialAndOr, inTurn(spatial, Or, And)},
     };
@@ -383,29 +434,40 @@ TEST_P(FilterQuery, DocumentedDepthsRunWhereverTheFilterStands)
         /// The operands that stand deepest in its grouping: the first, and those that follow another at each level.
         std::vector<int> deepest;
     };
-    // As in docs/filters.md: in a run of up to 65 ORs, and in a run of 5,000.
-    for (const auto& [run, depths, deepest] :
-         {Run{65, {27, 83, 167, 151}, {0, 9, 64}}, Run{5'000, {25, 75, 163, 147}, {0, 1500, 4681}}}) {
-        /// The filter as the operand `at` of a run of ORs, the others false everywhere.
-        const auto inRun = [length = run](int at) {
+    // As in docs/filters.md: in a run of up to 65 ORs, and in a run of 5,000. The places outside any run are tried at
+    // the depths of the first.
+    const Run runs[]{Run{65, {27, 83, 167, 159, 151}, {0, 9, 64}}, Run{17, {27, 83, 167, 159, 151}, {0, 8, 16}},
+                     Run{5'000, {25, 75, 163, 155, 147}, {0, 1500, 4681}}};
+    for (const auto& [run, depths, deepest] : runs) {
+        /// The filter as the operand `at` of a run of ORs, the others false everywhere, or of ANDs, the others true.
+        const auto inRun = [length = run](int at, std::wstring_view keyword = L" OR ") {
+            const std::wstring other = keyword == L" OR " ? L"id = " : L"id <> ";
             std::pair<std::wstring, std::wstring> around;
-            for (int other = 0; other < at; ++other)
-                around.first += L"id = " + std::to_wstring(100 + other) + L" OR ";
-            for (int other = at + 1; other < length; ++other)
-                around.second += L" OR id = " + std::to_wstring(100 + other);
+            for (int place = 0; place < at; ++place)
+                around.first += other + std::to_wstring(100 + place) + std::wstring(keyword);
+            for (int place = at + 1; place < length; ++place)
+                around.second += std::wstring(keyword) + other + std::to_wstring(100 + place);
             return around;
         };
         // Each place, and whether the filter's own rows pass there, or those for which it is false.
-        std::vector<std::tuple<std::wstring, std::wstring, bool>> places{
-            {L"", L"", true},        {L"id > 0 AND (", L")", true}, {L"(", L") AND id > 0", true},
-            {L"NOT (", L")", false}, {L"id = 0 OR (", L")", true},  {L"(", L") OR id = 0", true},
-        };
+        std::vector<std::tuple<std::wstring, std::wstring, bool>> places;
+        if (run == runs[0].length)
+            places = {
+                {L"", L"", true},        {L"id > 0 AND (", L")", true}, {L"(", L") AND id > 0", true},
+                {L"NOT (", L")", false}, {L"id = 0 OR (", L")", true},  {L"(", L") OR id = 0", true},
+            };
         for (const int at : deepest) {
             const auto [before, after] = inRun(at);
             places.emplace_back(before + L"(", L")" + after, true);
         }
         const auto [first, rest] = inRun(0);
         places.emplace_back(L"NOT (" + first + L"(", L")" + rest + L")", false);
+        // The run beside a condition, before which it is to be written.
+        if (run <= runs[0].length) {
+            const auto [firstAnd, restAnd] = inRun(0, L" AND ");
+            places.emplace_back(L"id > 0 AND (" + first + L"(", L")" + rest + L")", true);
+            places.emplace_back(L"id = 0 OR (" + firstAnd + L"(", L")" + restAnd + L")", true);
+        }
 
         for (const auto& [name, depth, make] : filters)
             for (const auto& [before, after, own] : places) {

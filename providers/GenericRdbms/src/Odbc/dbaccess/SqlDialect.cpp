@@ -73,6 +73,8 @@ const SqlDialect& SqlDialect::SQLite()
         .firstRowOnly = L" limit 1",
         .tableLockHint = {},
         .concatOperator = L" || ",
+        // Each text that the operator joins nests the expression one deeper, and its depth is limited to 1,000.
+        .longestConcat = 100,
         .comparableDate = L"julianday",
         // Numbers sort before texts, so NULL, a text or a blob is selected as it is. Of its printf's digits the 17th
         // is not always right.
@@ -149,6 +151,8 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .tableLockHint = {},
         .booleanLiteral = L"'%d'",
         .bindsBooleanAsText = true,
+        // A function takes at most 100 arguments.
+        .longestConcat = 100,
         .insertReturning = L"%1$ls returning %2$ls",
         .exactDate = L"cast(%ls as text)",
     };

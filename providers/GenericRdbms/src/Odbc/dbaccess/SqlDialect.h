@@ -114,6 +114,9 @@ struct SqlDialect {
     bool bindsBooleanAsText = false;
     /// Joins texts where there is no function Concat; else empty.
     std::wstring_view concatOperator = {};
+    /// The most texts that one concatenation may join, where the database limits them: a longer one is written as a
+    /// concatenation of concatenations. 0 where there is no such limit.
+    int longestConcat = 0;
     /// Where dates are text, in which midnight can be spelled two ways: the function that makes them comparable.
     std::wstring_view comparableDate = {};
     /// Where the driver rounds doubles: selects a column so that a double comes as text with all its digits, and any

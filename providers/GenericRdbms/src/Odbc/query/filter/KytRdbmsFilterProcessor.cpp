@@ -16,6 +16,7 @@
 #include "query/filter/ScopedValue.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -184,14 +185,49 @@ void KytRdbmsFilterProcessor::ProcessUnaryExpression(const KytUnaryExpression& e
     AppendString(L" ) ) ");
 }
 
+void KytRdbmsFilterProcessor::AppendConcatenation(const KytFunction& function,
+                                                  std::span<const ZolObjectP<KytExpression>> texts)
+{
+    const auto longest = static_cast<std::size_t>(GetDialect().longestConcat);
+    if (longest > 1 && texts.size() > longest) {
+        // Parts of as many texts as a power of the longest, as few as there may be at each level.
+        std::size_t longestPart = longest;
+        while (texts.size() > longestPart * longest)
+            longestPart *= longest;
+        std::vector<ZolObjectP<KytExpression>> parts;
+        for (std::size_t start = 0; start < texts.size(); start += longestPart) {
+            const auto part = texts.subspan(start, std::min(longestPart, texts.size() - start));
+            if (part.size() == 1) {
+                parts.push_back(part.front());
+                continue;
+            }
+            const auto concatenation = KytFunction::Create(function.GetName());
+            for (const auto& text : part)
+                concatenation->GetArguments()->Add(text);
+            parts.push_back(concatenation);
+        }
+        return AppendConcatenation(function, parts);
+    }
+
+    const std::wstring_view concatOperator = GetDialect().concatOperator;
+    if (concatOperator.empty()) {
+        AppendFunctionName(function);
+        AppendString(L"( ");
+        return AppendList(texts, L", ");
+    }
+    AppendString(kOpen);
+    // The operator makes text of what it joins, where a value alone would keep its type and compare as a number.
+    if (texts.size() == 1)
+        return AppendList(std::array{texts.front(), ZolObjectP<KytExpression>(KytDataValue::Create(L""))},
+                          concatOperator);
+    AppendList(texts, concatOperator);
+}
+
 void KytRdbmsFilterProcessor::ProcessFunction(const KytFunction& function)
 {
     const auto arguments = function.GetArguments();
-    const std::wstring_view concatOperator = GetDialect().concatOperator;
-    if (!concatOperator.empty() && GetKnownFunction(function).GetName().IEquals(L"Concat")) {
-        AppendString(kOpen);
-        return AppendList(*arguments, concatOperator);
-    }
+    if (GetKnownFunction(function).GetName().IEquals(L"Concat"))
+        return AppendConcatenation(function, {arguments->begin(), arguments->end()});
 
     AppendFunctionName(function);
     AppendString(L"( ");

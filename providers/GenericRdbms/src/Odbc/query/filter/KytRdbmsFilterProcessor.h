@@ -166,6 +166,8 @@ private:
     /// Joins the operands of one operator and returns how deeply the result nests parentheses.
     int AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword);
     void AppendLiteral(const auto& value, auto textOf);
+    /// A concatenation of the texts, nested where the database limits how many one may join.
+    void AppendConcatenation(const KytFunction& function, std::span<const ZolObjectP<KytExpression>> texts);
     /// The function of the provider's capabilities that is called, which refuses a call with the wrong arguments.
     const KytFunctionDefinition& GetKnownFunction(const KytFunction& function) const;
 
