@@ -94,6 +94,20 @@ TEST_P(LinkedEdits, ObjectValuesGoToTheirOwnTable)
     EXPECT_EQ(Delete(L"house"), 2);
 }
 
+TEST_P(LinkedEdits, InsertWhoseLaterRowFailsLeavesNoneInTheApplicationsTransaction)
+{
+    Execute("insert into room values (3, 1, 0)");
+    Open();
+    AddRooms();
+    const auto transaction = Connection().BeginTransaction();
+    Insert(L"house", {{L"id", 1}, {L"rooms.no", 1}});
+    EXPECT_RAISES(Insert(L"house", {{L"id", 3}, {L"rooms.no", 1}}), KytCommandException, L"");
+    Insert(L"house", {{L"id", 4}, {L"rooms.no", 1}});
+    transaction->Commit();
+    EXPECT_EQ(Query("select id from house order by id"), (Rows{"1", "4"}));
+    EXPECT_EQ(Query("select house from room order by house"), (Rows{"1", "3", "4"}));
+}
+
 TEST_P(LinkedEdits, ObjectRowsAreDeletedBySubqueryWhereThatIsSupported)
 {
     Execute("insert into house values (1, null), (2, null)");

@@ -89,6 +89,21 @@ TEST_F(SqlServerEdits, FailedInsertLetsItsStatementsGoAndTheNextPreparesAnew)
     EXPECT_EQ(Sent("insert").size(), 4);
 }
 
+TEST_F(SqlServerEdits, EditInTheApplicationsTransactionIsUndoneAloneBackToItsSavepoint)
+{
+    const auto transaction = connection->BeginTransaction();
+    const auto update = Create<KytIUpdate>();
+    update->GetPropertyValues()->Set(L"NAME", KytStringValue::Create(L"a"));
+    update->Execute();
+    server.Fail("update", {{.text = "refused"}});
+    EXPECT_RAISES(update->Execute(), KytCommandException, L"refused");
+    FakeDatabase::Texts statements = server.TakeStatements();
+    std::erase_if(statements, [](const std::string& sql) { return sql.find("transaction") == std::string::npos; });
+    const std::string name = R"("KytRdbmsUpdateCommand::Execute")";
+    EXPECT_THAT(statements,
+                ElementsAre("save transaction " + name, "save transaction " + name, "rollback transaction " + name));
+}
+
 TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
 {
     const auto remove = Create<KytIDelete>();

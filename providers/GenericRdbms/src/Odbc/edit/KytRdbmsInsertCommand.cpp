@@ -76,6 +76,9 @@ public:
         const auto writes = m_edit.Split(*m_values, /*forUpdate=*/false);
         if (writes.empty())
             throw KytCommandException::Create(Message(RdbmsMessage::NothingToInsert));
+        // Most inserts write one row, which needs no savepoint of its own.
+        if (writes.size() > 1)
+            m_edit.BeginPart();
         for (const KytRdbmsEdit::Write& write : writes) {
             if (&write != &writes.front())
                 CopyGeneratedId(write.operation);

@@ -178,6 +178,21 @@ void OdbcdrConnection::Rollback()
     m_work = Work::Empty;
 }
 
+void OdbcdrConnection::Savepoint(RdbmsSavepoint action, std::wstring_view name)
+{
+    const std::wstring_view spelling = action == RdbmsSavepoint::Set        ? m_dialect->setSavepoint
+                                       : action == RdbmsSavepoint::RollBack ? m_dialect->rollBackToSavepoint
+                                                                            : m_dialect->releaseSavepoint;
+    if (spelling.empty() && action == RdbmsSavepoint::Release)
+        return;
+    if (spelling.empty())
+        throw OdbcdrError{RdbmsStatus::Failure, "The database has no savepoints."};
+    // The transaction's mark must be older than the point, or undoing the work back to it would take the mark too.
+    if (action == RdbmsSavepoint::Set)
+        NoteExecuted();
+    ExecuteDirect(ZolStringP::Format(spelling, QuoteIdentifier(name)).ToUtf8());
+}
+
 bool OdbcdrConnection::IsMarked() const
 {
     return !QueryTexts(Utf8FromUnicode(m_dialect->transactionIsMarked)).empty();

@@ -39,6 +39,8 @@ public:
     /// Fails when the transaction's work was lost on the way, which a driver's own commit would not tell.
     void Commit();
     void Rollback();
+    /// Raises where the dialect has no savepoints.
+    void Savepoint(RdbmsSavepoint action, std::wstring_view name);
 
     /// Every statement's outcome must be noted, for Commit's sake.
     void NoteExecuted();
