@@ -108,6 +108,18 @@ TEST_P(LinkedEdits, InsertWhoseLaterRowFailsLeavesNoneInTheApplicationsTransacti
     EXPECT_EQ(Query("select house from room order by house"), (Rows{"1", "3", "4"}));
 }
 
+TEST_P(LinkedEdits, ScopedValueOfNoObjectPropertyIsRefused)
+{
+    Open();
+    AddRooms();
+    for (const wchar_t* name : {L"nothing.no", L"person.no", L"rooms.nothing.no"}) {
+        SCOPED_TRACE(ZolStringP(name).ToUtf8());
+        EXPECT_RAISES(Insert(L"house", {{L"id", 1}, {name, 1}}), ZolException, L"Expected object property");
+        EXPECT_RAISES(Update(L"house", {}, {{name, 1}}), ZolException, L"Expected object property");
+    }
+    EXPECT_EQ(Query("select count(*) from house"), Rows{"0"});
+}
+
 TEST_P(LinkedEdits, ObjectRowsAreDeletedBySubqueryWhereThatIsSupported)
 {
     Execute("insert into house values (1, null), (2, null)");
