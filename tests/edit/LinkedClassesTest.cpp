@@ -120,6 +120,13 @@ TEST_P(LinkedEdits, ScopedValueOfNoObjectPropertyIsRefused)
     EXPECT_EQ(Query("select count(*) from house"), Rows{"0"});
 }
 
+TEST_P(LinkedEdits, InsertGivenNoValuesWritesNoRow)
+{
+    KytRdbmsPvcInsertHandler handler(Open());
+    EXPECT_EQ(handler.Prepare(Class(L"requests"), *KytPropertyValueCollection::Create(), false)(), 0);
+    EXPECT_EQ(Query("select count(*) from requests"), Rows{"0"});
+}
+
 TEST_P(LinkedEdits, ObjectRowsAreDeletedBySubqueryWhereThatIsSupported)
 {
     Execute("insert into house values (1, null), (2, null)");
