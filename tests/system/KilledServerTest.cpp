@@ -1,4 +1,5 @@
 #include "api/KytException.h"
+#include "api/commands/sql/KytISQLCommand.h"
 #include "system/Places.h"
 
 #include <chrono>
@@ -135,6 +136,30 @@ TEST_P(KilledServer, ATransactionRaisesAndLeavesNothing)
     InsertPlace(*committing.connection, 2, L"second");
     transaction->Commit();
     EXPECT_EQ(Query("select name from places order by id"), (Rows{"first", "second"}));
+}
+
+TEST_P(KilledServer, StatementPreparedBeforeItsConnectionIsLostSaysSo)
+{
+    Query(kCreatePlaces);
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    const auto transaction = connection->BeginTransaction();
+    const auto insert = connection->CreateCommand<KytIInsert>();
+    insert->SetClassName(L"places");
+    for (const int id : {1, 2}) {
+        insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(id));
+        if (id == 2) {
+            PlainConnection killer(database.ConnectionString());
+            for (const std::string& session : killer.Query(
+                     postgresql ? "select pid from pg_stat_activity where datname = current_database() and pid <> "
+                                  "pg_backend_pid()"
+                                : "select id from information_schema.processlist where db = database() and id <> "
+                                  "connection_id()"))
+                killer.Query((postgresql ? "select pg_terminate_backend(" : "kill connection (") + session + ")");
+            EXPECT_RAISES(insert->Execute(), KytCommandException, postgresql ? L"lost" : L"gone away");
+        } else {
+            insert->Execute();
+        }
+    }
 }
 
 RUN_ON_SERVERS(KilledServer);

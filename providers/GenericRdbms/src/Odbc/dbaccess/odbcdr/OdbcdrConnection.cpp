@@ -209,6 +209,21 @@ void OdbcdrConnection::NoteExecuted()
         QueryTexts(Utf8FromUnicode(m_dialect->markTransaction));
 }
 
+// PostgreSQL's driver reports only that its own savepoint failed, when it finds the connection lost as it runs a
+// statement that it has prepared before.
+void OdbcdrConnection::TellLoss(OdbcdrError& error) const
+{
+    static constexpr std::string_view kLost = "The connection to the database is lost.";
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(GetHandle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) ||
+        dead != SQL_CD_TRUE || error.message.find("lost") != std::string::npos ||
+        error.message.find("gone away") != std::string::npos)
+        return;
+    if (!error.message.empty() && !error.message.ends_with('\n'))
+        error.message += '\n';
+    error.message += kLost;
+}
+
 void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
 {
     if (m_work == Work::None)

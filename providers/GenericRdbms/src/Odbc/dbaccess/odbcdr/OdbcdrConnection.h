@@ -45,6 +45,8 @@ public:
     /// Every statement's outcome must be noted, for Commit's sake.
     void NoteExecuted();
     void NoteFailure(const OdbcdrError& error);
+    /// Adds to the failure's text that the connection is lost, where it is and the driver's text does not say so.
+    void TellLoss(OdbcdrError& error) const;
 
     /// Runs an entry point's body, notes its failure and turns that into a status.
     template <class Body>
@@ -53,7 +55,8 @@ public:
         return diagnostics.Guard([&] {
             try {
                 body();
-            } catch (const OdbcdrError& error) {
+            } catch (OdbcdrError& error) {
+                TellLoss(error);
                 NoteFailure(error);
                 throw;
             }
