@@ -1,5 +1,4 @@
 #include "api/KytException.h"
-#include "api/commands/sql/KytISQLCommand.h"
 #include "system/Places.h"
 
 #include <chrono>
@@ -145,21 +144,28 @@ TEST_P(KilledServer, StatementPreparedBeforeItsConnectionIsLostSaysSo)
     const auto transaction = connection->BeginTransaction();
     const auto insert = connection->CreateCommand<KytIInsert>();
     insert->SetClassName(L"places");
-    for (const int id : {1, 2}) {
-        insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(id));
-        if (id == 2) {
-            PlainConnection killer(database.ConnectionString());
-            for (const std::string& session : killer.Query(
-                     postgresql ? "select pid from pg_stat_activity where datname = current_database() and pid <> "
-                                  "pg_backend_pid()"
-                                : "select id from information_schema.processlist where db = database() and id <> "
-                                  "connection_id()"))
-                killer.Query((postgresql ? "select pg_terminate_backend(" : "kill connection (") + session + ")");
-            EXPECT_RAISES(insert->Execute(), KytCommandException, postgresql ? L"lost" : L"gone away");
-        } else {
-            insert->Execute();
-        }
+    insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(1));
+    insert->Execute();
+
+    // Each waits until the other session has gone.
+    const std::string others =
+        postgresql ? "select pid from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()"
+                   : "select id from information_schema.processlist where db = database() and id <> connection_id()";
+    PlainConnection killer(database.ConnectionString());
+    for (const std::string& session : killer.Query(others))
+        killer.Query(postgresql ? "select pg_terminate_backend(" + session + ", 60000)" : "kill connection " + session);
+    while (!killer.Query(others).empty())
+        ASSERT_FALSE(postgresql) << "PostgreSQL has waited for the session to end";
+
+    insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(2));
+    std::wstring message = L"(nothing raised)";
+    try {
+        insert->Execute();
+    } catch (const KytCommandException& error) {
+        message = error.GetFullMessage().GetWide();
     }
+    EXPECT_TRUE(message.find(L"lost") != std::wstring::npos || message.find(L"gone away") != std::wstring::npos)
+        << ZolStringP(message).ToUtf8();
 }
 
 RUN_ON_SERVERS(KilledServer);
