@@ -94,6 +94,39 @@ TEST_P(LinkedEdits, ObjectValuesGoToTheirOwnTable)
     EXPECT_EQ(Delete(L"house"), 2);
 }
 
+TEST_P(LinkedEdits, InsertWhoseLaterRowFailsLeavesNoneInTheApplicationsTransaction)
+{
+    Execute("insert into room values (3, 1, 0)");
+    Open();
+    AddRooms();
+    const auto transaction = Connection().BeginTransaction();
+    Insert(L"house", {{L"id", 1}, {L"rooms.no", 1}});
+    EXPECT_RAISES(Insert(L"house", {{L"id", 3}, {L"rooms.no", 1}}), KytCommandException, L"");
+    Insert(L"house", {{L"id", 4}, {L"rooms.no", 1}});
+    transaction->Commit();
+    EXPECT_EQ(Query("select id from house order by id"), (Rows{"1", "4"}));
+    EXPECT_EQ(Query("select house from room order by house"), (Rows{"1", "3", "4"}));
+}
+
+TEST_P(LinkedEdits, ScopedValueOfNoObjectPropertyIsRefused)
+{
+    Open();
+    AddRooms();
+    for (const wchar_t* name : {L"nothing.no", L"person.no", L"rooms.nothing.no"}) {
+        SCOPED_TRACE(ZolStringP(name).ToUtf8());
+        EXPECT_RAISES(Insert(L"house", {{L"id", 1}, {name, 1}}), ZolException, L"Expected object property");
+        EXPECT_RAISES(Update(L"house", {}, {{name, 1}}), ZolException, L"Expected object property");
+    }
+    EXPECT_EQ(Query("select count(*) from house"), Rows{"0"});
+}
+
+TEST_P(LinkedEdits, InsertGivenNoValuesWritesNoRow)
+{
+    KytRdbmsPvcInsertHandler handler(Open());
+    EXPECT_EQ(handler.Prepare(Class(L"requests"), *KytPropertyValueCollection::Create(), false)(), 0);
+    EXPECT_EQ(Query("select count(*) from requests"), Rows{"0"});
+}
+
 TEST_P(LinkedEdits, ObjectRowsAreDeletedBySubqueryWhereThatIsSupported)
 {
     Execute("insert into house values (1, null), (2, null)");

@@ -218,6 +218,51 @@ TEST_P(EditedRows, TransactionHoldsEveryEditUntilItsCommit)
     EXPECT_EQ(stored(), (Rows{"1|9", "3|3"}));
 }
 
+TEST_P(EditedRows, FailedEditInTheApplicationsTransactionUndoesItselfAlone)
+{
+    std::string rows;
+    for (int k = 1; k <= 1000; ++k)
+        rows += (k > 1 ? ", (0, 0, " : "(0, 0, ") + std::to_string(k) + ", " + std::to_string(k) + ")";
+    CreatePoints("t", "k integer primary key", rows);
+
+    // Each edit reaches row 501 after others. What the transaction writes around an edit that fails stays.
+    const auto edit = [&](std::wstring_view failure) {
+        SCOPED_TRACE(ZolStringP(failure).ToUtf8());
+        const auto transaction = Connection().BeginTransaction();
+        EXPECT_RAISES(Update(L"t", {}, {{L"Geometry", Shape(L"POINT (5 0)")}}), KytCommandException, failure);
+        Insert(L"t", {{L"k", 0}, {L"n", 0}});
+        EXPECT_RAISES(Delete(L"t", kInBox), KytCommandException, failure);
+        EXPECT_EQ(Update(L"t", L"k = 0", {{L"n", -1}}), 1);
+        transaction->Commit();
+        EXPECT_EQ(Query("select count(*), sum(x), min(n), max(n) from t"), Rows{"1001|0|-1|1000"});
+        Execute("delete from t where k = 0");
+    };
+
+    if (GetParam() != Dbms::SQLite) {
+        ExecuteThroughProvider(Pick(L"", L"set lock_timeout = 100", L"set innodb_lock_wait_timeout = 1"));
+        PlainConnection holder(database.ConnectionString());
+        holder.Execute(Pick("", "begin", "start transaction"));
+        holder.Query("select k from t where k > 500 for update");
+        edit(Pick(L"", L"lock timeout", L"Lock wait timeout"));
+    }
+
+    if (GetParam() == Dbms::PostgreSQL) {
+        Execute("create function keep() returns trigger language plpgsql as 'begin if old.k = 501 then raise "
+                "exception ''kept''; end if; if tg_op = ''DELETE'' then return old; end if; return new; end'");
+        Execute("create trigger keep before update or delete on t for each row execute function keep()");
+    }
+    for (const std::string verb : {"update", "delete"}) {
+        if (GetParam() == Dbms::SQLite)
+            Execute("create trigger keep_" + verb + " before " + verb +
+                    " on t when old.k = 501 begin select raise(abort, 'kept'); end");
+        else if (GetParam() == Dbms::MariaDB)
+            Execute("create trigger keep_" + verb + " before " + verb +
+                    " on t for each row begin if old.k = 501 then signal sqlstate '45000' set message_text = 'kept'; "
+                    "end if; end");
+    }
+    edit(L"kept");
+}
+
 TEST_P(EditedRows, FailedUpdateChangesNothingAndCanBeRunAgain)
 {
     CreatePoints("t", "k integer primary key", "(0, 0, 1, 1), (0, 0, 2, 2), (0, 0, 3, 3)");

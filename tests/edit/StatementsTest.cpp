@@ -89,6 +89,45 @@ TEST_F(SqlServerEdits, FailedInsertLetsItsStatementsGoAndTheNextPreparesAnew)
     EXPECT_EQ(Sent("insert").size(), 4);
 }
 
+TEST_F(SqlServerEdits, EditInTheApplicationsTransactionIsUndoneAloneBackToItsSavepoint)
+{
+    const auto transaction = connection->BeginTransaction();
+    const auto update = Create<KytIUpdate>();
+    update->GetPropertyValues()->Set(L"NAME", KytStringValue::Create(L"a"));
+    update->Execute();
+    server.Fail("update", {{.text = "refused"}});
+    EXPECT_RAISES(update->Execute(), KytCommandException, L"refused");
+    FakeDatabase::Texts statements = server.TakeStatements();
+    std::erase_if(statements, [](const std::string& sql) { return sql.find("transaction") == std::string::npos; });
+    const std::string name = R"("KytRdbmsUpdateCommand::Execute")";
+    EXPECT_THAT(statements,
+                ElementsAre("save transaction " + name, "save transaction " + name, "rollback transaction " + name));
+}
+
+TEST_F(SqlServerEdits, EditThatCannotBeUndoneAloneLeavesATransactionThatIsNeverCommitted)
+{
+    const auto transaction = connection->BeginTransaction();
+    const auto update = Create<KytIUpdate>();
+    update->GetPropertyValues()->Set(L"NAME", KytStringValue::Create(L"a"));
+    server.Fail("update", {{.text = "refused"}});
+    server.Fail("rollback transaction", {{.text = "no such savepoint"}});
+    EXPECT_RAISES(update->Execute(), KytCommandException, L"refused");
+    server.On("update", {});
+    update->Execute();
+    EXPECT_RAISES(transaction->Commit(), ZolException, L"");
+    const FakeDatabase::Texts calls = server.TakeCalls();
+    EXPECT_EQ(std::ranges::count(calls, "SQLEndTran(commit)"), 0);
+    // The rollback has switched autocommit on, so the next edit must run in a transaction begun anew.
+    const auto startsWith = [](std::string_view beginning) {
+        return [=](const std::string& call) { return call.starts_with(beginning); };
+    };
+    const auto next = std::find_if(std::ranges::find(calls, "SQLEndTran(rollback)"), calls.end(), startsWith("SELECT"));
+    const auto lastSwitch =
+        std::find_if(std::make_reverse_iterator(next), calls.rend(), startsWith("SQLSetConnectAttr(102,"));
+    ASSERT_NE(lastSwitch, calls.rend());
+    EXPECT_EQ(*lastSwitch, "SQLSetConnectAttr(102, 0)");
+}
+
 TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
 {
     const auto remove = Create<KytIDelete>();

@@ -316,33 +316,52 @@ TEST_P(WrittenValues, GeneratedKeyIsNotMistakenForOneThatATriggerGenerated)
 
 TEST_P(WrittenValues, InsertThatATriggerSkipsIsRefusedAndUndone)
 {
-    Execute("create table t (id " + GeneratedKey() + ", n integer, x float, y float)");
-    Execute("create table audit (n integer)");
-    Insert(L"t", {{L"n", 1}});
     // What the trigger writes before the row is skipped stays unless the insert's own transaction is rolled back.
     // MariaDB cannot skip a row without a word, so there it refuses the row.
     const std::string audit = "insert into audit values (new.n)";
     if (GetParam() == Dbms::PostgreSQL)
         Execute("create function skip() returns trigger language plpgsql as 'begin " + audit +
                 "; if new.n = 2 then return null; end if; return new; end'");
-    Execute("create trigger skip before insert on t for each row " +
-            Pick<std::string>("begin " + audit + "; select raise(ignore) where new.n = 2; end",
-                              "execute function skip()",
-                              "begin " + audit +
-                                  "; if new.n = 2 then signal sqlstate '45000' set message_text = "
-                                  "'skipped'; end if; end"));
-
+    Execute("create table audit (n integer)");
     const std::wstring_view skipped = L"The database has written no row of class 't'";
-    const auto insert = Prepare<KytIInsert>(L"t", {{L"n", 2}});
-    for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_RAISES(insert->Execute(), KytCommandException, Pick(skipped, skipped, std::wstring_view(L"skipped")));
-    EXPECT_EQ(Query("select n from t"), Rows{"1"});
-    EXPECT_EQ(Query("select n from audit"), Rows{});
 
-    const auto identity = Insert(L"t", {{L"n", 3}});
-    ASSERT_TRUE(identity && identity->ReadNext());
-    EXPECT_EQ(IdsWhere("t", "n = 3"), Rows{std::to_string(identity->GetInt64(L"id"))});
-    EXPECT_EQ(Query("select n from audit"), Rows{"3"});
+    // The database generates the one key, and the application gives the other.
+    for (const bool generated : {true, false}) {
+        SCOPED_TRACE(generated ? "generated" : "given");
+        Execute("create table t (id " + (generated ? GeneratedKey() : "varchar(9) primary key") +
+                ", n integer, x float, y float)");
+        Execute("create trigger skip before insert on t for each row " +
+                Pick<std::string>("begin " + audit + "; select raise(ignore) where new.n = 2; end",
+                                  "execute function skip()",
+                                  "begin " + audit +
+                                      "; if new.n = 2 then signal sqlstate '45000' set message_text = "
+                                      "'skipped'; end if; end"));
+        const auto key = [&](const wchar_t* given) { return generated ? Values{} : Values{{L"id", given}}; };
+        const auto with = [](Values values, int n) {
+            values.emplace_back(L"n", n);
+            return values;
+        };
+        connection = nullptr;
+        Insert(L"t", with(key(L"a"), 1));
+
+        const auto insert = Prepare<KytIInsert>(L"t", with(key(L"b"), 2));
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_RAISES(insert->Execute(), KytCommandException,
+                          Pick(skipped, skipped, std::wstring_view(L"skipped")));
+        EXPECT_EQ(Query("select n from t"), Rows{"1"});
+        EXPECT_EQ(Query("select n from audit"), Rows{"1"});
+
+        const auto identity = Insert(L"t", with(key(L"c"), 3));
+        EXPECT_EQ(Query("select n from audit order by n"), (Rows{"1", "3"}));
+        if (generated) {
+            ASSERT_TRUE(identity && identity->ReadNext());
+            EXPECT_EQ(IdsWhere("t", "n = 3"), Rows{std::to_string(identity->GetInt64(L"id"))});
+        } else {
+            EXPECT_EQ(IdsWhere("t", "n = 3"), Rows{"c"});
+        }
+        Execute("drop table t");
+        Execute("delete from audit");
+    }
 }
 
 TEST_P(WrittenValues, ValueForAGeneratedColumnIsRefusedWhateverTheConfigurationSays)
@@ -440,6 +459,36 @@ TEST_P(WrittenValues, ByteInAWiderColumnStaysAByte)
 }
 
 RUN_ON_ALL_DATABASES(WrittenValues);
+
+using PostgreSqlValues = WrittenValues;
+RUN_ON_DATABASES(PostgreSqlValues, Dbms::PostgreSQL);
+
+TEST_P(PostgreSqlValues, InsertIntoATablePartitionedByInheritanceKeepsTheRowAndTellsItsKey)
+{
+    Execute("create function part() returns trigger language plpgsql as 'begin execute format(''insert into %I "
+            "select $1.*'', tg_table_name || ''_child'') using new; return null; end'");
+    for (const bool generated : {true, false}) {
+        SCOPED_TRACE(generated ? "generated" : "given");
+        const std::string table = generated ? "t" : "u";
+        Execute("create table " + table + " (id " + (generated ? GeneratedKey() : "varchar(9) primary key") +
+                ", n integer, x float, y float)");
+        Execute("create table " + table + "_child () inherits (" + table + ")");
+        Execute("create trigger part before insert on " + table + " for each row execute function part()");
+        connection = nullptr;
+        Values values{{L"n", 7}};
+        if (!generated)
+            values.emplace_back(L"id", L"a");
+
+        const auto identity = Insert(ZolStringP(table), values);
+        EXPECT_EQ(Query("select n from only " + table + "_child"), Rows{"7"});
+        if (generated) {
+            ASSERT_TRUE(identity && identity->ReadNext());
+            EXPECT_EQ(IdsWhere(table, "n = 7"), Rows{std::to_string(identity->GetInt64(L"id"))});
+        } else {
+            EXPECT_EQ(IdsWhere(table, "n = 7"), Rows{"a"});
+        }
+    }
+}
 
 using MariaDbValues = EditTest;
 RUN_ON_DATABASES(MariaDbValues, Dbms::MariaDB);

@@ -137,6 +137,37 @@ TEST_P(KilledServer, ATransactionRaisesAndLeavesNothing)
     EXPECT_EQ(Query("select name from places order by id"), (Rows{"first", "second"}));
 }
 
+TEST_P(KilledServer, StatementPreparedBeforeItsConnectionIsLostSaysSo)
+{
+    Query(kCreatePlaces);
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    const auto transaction = connection->BeginTransaction();
+    const auto insert = connection->CreateCommand<KytIInsert>();
+    insert->SetClassName(L"places");
+    insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(1));
+    insert->Execute();
+
+    // Each waits until the other session has gone.
+    const std::string others =
+        postgresql ? "select pid from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()"
+                   : "select id from information_schema.processlist where db = database() and id <> connection_id()";
+    PlainConnection killer(database.ConnectionString());
+    for (const std::string& session : killer.Query(others))
+        killer.Query(postgresql ? "select pg_terminate_backend(" + session + ", 60000)" : "kill connection " + session);
+    while (!killer.Query(others).empty())
+        ASSERT_FALSE(postgresql) << "PostgreSQL has waited for the session to end";
+
+    insert->GetPropertyValues()->Set(L"id", KytDataValue::Create(2));
+    std::wstring message = L"(nothing raised)";
+    try {
+        insert->Execute();
+    } catch (const KytCommandException& error) {
+        message = error.GetFullMessage().GetWide();
+    }
+    EXPECT_TRUE(message.find(L"lost") != std::wstring::npos || message.find(L"gone away") != std::wstring::npos)
+        << ZolStringP(message).ToUtf8();
+}
+
 RUN_ON_SERVERS(KilledServer);
 
 }  // namespace

@@ -23,6 +23,8 @@ const SqlDialect& SqlDialect::SqlServer()
 {
     static constexpr SqlDialect row{
         .setCurrentSchema = L"USE %ls",
+        .setSavepoint = L"save transaction %ls",
+        .rollBackToSavepoint = L"rollback transaction %ls",
     };
     return row;
 }
@@ -31,6 +33,8 @@ const SqlDialect& SqlDialect::Oracle()
 {
     static constexpr SqlDialect row{
         .setCurrentSchema = L"alter session set current_schema = %ls",
+        .setSavepoint = L"savepoint %ls",
+        .rollBackToSavepoint = L"rollback to savepoint %ls",
     };
     return row;
 }
@@ -49,6 +53,9 @@ const SqlDialect& SqlDialect::SQLite()
         .restartLostTransaction = L"begin",
         // There are no row locks, but any write locks the whole database.
         .lockSchemas = L"update f_schemainfo set schemaname = schemaname where 0 = 1",
+        .setSavepoint = L"savepoint %ls",
+        .rollBackToSavepoint = L"rollback to %ls",
+        .releaseSavepoint = L"release %ls",
         .enforcesColumnTypes = false,
         .systemTablePrefix = L"sqlite_",
         .listDeclaredColumns =
@@ -113,6 +120,9 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .markTransaction = L"select set_config('kyt.transaction', 'open', true)",
         .transactionIsMarked = L"select 1 where current_setting('kyt.transaction', true) = 'open'",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
+        .setSavepoint = L"savepoint %ls",
+        .rollBackToSavepoint = L"rollback to savepoint %ls",
+        .releaseSavepoint = L"release savepoint %ls",
         .prefersDirectExecution = true,
         // Its driver offers only system columns, and undoes the open transaction when the question fails.
         .hasBestRowId = false,
@@ -170,6 +180,9 @@ const SqlDialect& SqlDialect::MariaDB()
         .lastIdentity = L"select last_insert_id()",
         .lockSchemas = L"select schemaname from f_schemainfo for update",
         .rollsBackDdl = false,
+        .setSavepoint = L"savepoint %ls",
+        .rollBackToSavepoint = L"rollback to savepoint %ls",
+        .releaseSavepoint = L"release savepoint %ls",
         .storesAreCatalogs = true,
         .currentSchema = L"select database()",
         .listStores = L"select schema_name from information_schema.schemata where schema_name not in "

@@ -36,6 +36,13 @@ struct SqlDialect {
     std::wstring_view lockSchemas = L"select schemaname from f_schemainfo with (UPDLOCK)";
     /// False where DDL commits the transaction that it runs in.
     bool rollsBackDdl = true;
+    /// Within the open transaction: marks a point, undoes the work done since a point and keeps the point, and
+    /// forgets a point, which each take by its name. The first two are empty where the database has no such points,
+    /// as here, since a database that has no row of its own may have none; the last where a point lasts until the
+    /// transaction ends.
+    std::wstring_view setSavepoint = {};
+    std::wstring_view rollBackToSavepoint = {};
+    std::wstring_view releaseSavepoint = {};
 
     // Results and the catalogue
 

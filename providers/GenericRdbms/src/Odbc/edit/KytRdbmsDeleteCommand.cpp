@@ -238,6 +238,7 @@ std::int32_t KytRdbmsDeleteCommand::Execute()
     const KytIdentifier& className = RequireClassName(GetClassNameRef());
     return RaisingOnly<KytCommandException>([&] {
         KytRdbmsEdit edit(connection, className, "KytRdbmsDeleteCommand::Execute");
+        edit.BeginPart();
         if (!edit.LockSelectedFeatures(GetFilterRef(), m_lockConflicts))
             return 0;
         const bool direct =

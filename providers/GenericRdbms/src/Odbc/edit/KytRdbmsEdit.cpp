@@ -10,12 +10,33 @@ KytRdbmsEdit::KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& 
                            std::string_view transactionName, KytRdbmsKeptStatements* kept)
     : m_connection(connection),
       m_className(className),
+      m_transactionName(transactionName),
       m_class(connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(className)),
       m_longTransactions(m_class->GetCapabilities()->SupportsLongTransactions() ? connection.GetLtService() : nullptr),
       m_processor(connection, kept)
 {
     if (!connection.HasActiveTransaction())
         m_transaction.emplace(connection.GetDbiConnection().GetCallSet(), transactionName);
+}
+
+KytRdbmsEdit::~KytRdbmsEdit()
+{
+    if (!m_part || m_part->RollBack())
+        return;
+    // The application's transaction has been rolled back, so what it runs next must not be committed on its own.
+    try {
+        m_connection.AbandonTransaction();
+    } catch (const std::exception&) {
+        // Its commit raises all the same.
+    }
+}
+
+void KytRdbmsEdit::BeginPart()
+{
+    GdbiCallSet& calls = m_connection.GetDbiConnection().GetCallSet();
+    if (!m_transaction && !m_part && m_connection.HasActiveTransaction() && calls.InTransaction() &&
+        calls.HasSavepoints())
+        m_part.emplace(calls, m_transactionName);
 }
 
 bool KytRdbmsEdit::LockSelectedFeatures(const KytFilter* filter, ZolObjectP<KytILockConflictReader>& conflicts) const
@@ -65,6 +86,8 @@ void KytRdbmsEdit::Commit()
 {
     if (m_transaction)
         m_transaction->Commit();
+    if (m_part)
+        m_part->Commit();
 }
 
 const KytIdentifier& RequireClassName(const KytIdentifier* className)

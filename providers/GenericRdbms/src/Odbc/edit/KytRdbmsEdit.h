@@ -9,7 +9,8 @@
 #include <optional>
 
 /// One execution of an insert, update or delete on one class. Outside the application's transaction it is one of its
-/// own, which is rolled back unless it is committed; inside, it neither commits nor rolls back.
+/// own, which is rolled back unless it is committed. Inside, it neither commits nor rolls back that transaction, but
+/// once it is a part of it, its failure undoes the part alone.
 class KytRdbmsEdit {
 public:
     /// A write to one table.
@@ -22,6 +23,13 @@ public:
     /// An insert may prepare its statements through statements that its command keeps; they must outlast the edit.
     KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className, std::string_view transactionName,
                  KytRdbmsKeptStatements* kept = nullptr);
+    KytRdbmsEdit(const KytRdbmsEdit&) = delete;
+    ~KytRdbmsEdit();
+
+    /// Inside the application's transaction, makes the work from here on a part of it, which is undone unless it is
+    /// committed, where the database has savepoints. The database undoes a failed statement by itself, so this is
+    /// for work of more than one.
+    void BeginPart();
 
     KytRdbmsConnection& GetConnection() const noexcept { return m_connection; }
     const KytSmLpClassDefinition& GetClass() const { return *m_class; }
@@ -43,10 +51,12 @@ public:
 private:
     KytRdbmsConnection& m_connection;
     const KytIdentifier& m_className;
+    std::string_view m_transactionName;
     ZolObjectP<const KytSmLpClassDefinition> m_class;
     ZolObjectP<KytRdbmsLtService> m_longTransactions;
     KytRdbmsPvcProcessor m_processor;
     std::optional<NamedTransaction> m_transaction;
+    std::optional<NamedSavepoint> m_part;
 };
 
 /// The class name of an editing command; raises "Class is null" when it has none.

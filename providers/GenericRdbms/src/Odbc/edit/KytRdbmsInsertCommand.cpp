@@ -76,10 +76,16 @@ public:
         const auto writes = m_edit.Split(*m_values, /*forUpdate=*/false);
         if (writes.empty())
             throw KytCommandException::Create(Message(RdbmsMessage::NothingToInsert));
+        // Most inserts write one row, which needs no savepoint of its own.
+        if (writes.size() > 1)
+            m_edit.BeginPart();
         for (const KytRdbmsEdit::Write& write : writes) {
             if (&write != &writes.front())
                 CopyGeneratedId(write.operation);
-            FetchGeneratedIdentity(write.operation, Insert(write.operation));
+            const std::int64_t rows = Insert(write.operation);
+            FetchGeneratedIdentity(write.operation, rows);
+            if (rows == 0 && &write == &writes.front())
+                RequireReadable(write.operation);
             m_edit.NoteWritten(write);
         }
         m_edit.Commit();
@@ -146,7 +152,8 @@ private:
     }
 
     /// The database knows the number only after the INSERT, and only until the next. Where the INSERT has returned
-    /// it, its values hold it. Where a trigger has skipped the row, the database's last number is another row's.
+    /// it, its values hold it. Where a trigger has skipped the row, only the last number of the column's own sequence
+    /// is the row's: the database's last number can be another row's.
     void FetchGeneratedIdentity(const KytRdbmsPvcOperation& written, std::int64_t rows)
     {
         if (!m_generated || m_identity->GetItem(0)->PeekValue())
@@ -156,11 +163,42 @@ private:
             dynamic_cast<const DataProperty*>(definition.PeekProperties()->PeekItem(m_generated->GetName()));
         if (!property || !IsAutoincrementProperty(*property))
             return;
-        if (rows == 0)
+        if (rows == 0 && m_dbi.GetSession().GetDialect().lastIdentityOfColumn.empty())
             throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, m_class.GetName()));
         const KytPropertyValue* returned = FindLastValue(*written.values, property->GetName());
-        m_identity->GetItem(0)->SetValue(returned ? returned->GetValue()
-                                                  : KytInt64Value::Create(LastNumberOf(definition, *property)));
+        const ZolObjectP<KytValueExpression> number =
+            returned ? returned->GetValue() : KytInt64Value::Create(LastNumberOf(definition, *property));
+        m_identity->GetItem(0)->SetValue(number);
+        if (rows == 0)
+            written.values->Set(property->GetName(), number);
+    }
+
+    /// A trigger that reports no row written may have skipped the row, or have written it where the class's table
+    /// reads it all the same, as a table partitioned by inheritance does. The row is looked for by its identity, which
+    /// a class without one cannot be.
+    void RequireReadable(const KytRdbmsPvcOperation& written) const
+    {
+        const auto& identity = *written.definition->PeekIdentityProperties();
+        if (identity.IsEmpty())
+            return;
+        ZolStringP sql = L"select count(*) from " + KytRdbmsSchemaLookup::GetTableQName(*written.definition);
+        std::vector<RdbmsValue> key;
+        for (const auto& property : identity) {
+            const KytPropertyValue* given = FindLastValue(*written.values, property->GetName());
+            if (!given)
+                throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, m_class.GetName()));
+            sql += ZolStringP(key.empty() ? L" where " : L" and ") + KytRdbmsSchemaLookup::GetColumnQName(*property) +
+                   L" = " + m_edit.GetConnection().GetBindPlaceholder(static_cast<int>(key.size()) + 1);
+            key.push_back(
+                ToParameter(m_edit.GetConnection(), property->GetName(), property->GetDataType(), given->PeekValue()));
+        }
+        const auto statement = m_dbi.GetSession().Prepare(sql);
+        int position = 0;
+        for (RdbmsValue& value : key)
+            statement->BindValue(++position, std::move(value));
+        const auto count = statement->ExecuteQuery();
+        if (!count->ReadNext() || count->GetColumnAt(1).GetInt64() == 0)
+            throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, m_class.GetName()));
     }
 
     std::int64_t LastNumberOf(const Class& written, const DataProperty& property) const

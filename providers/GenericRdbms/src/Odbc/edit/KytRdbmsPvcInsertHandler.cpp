@@ -110,6 +110,8 @@ std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_v
 KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinition& definition,
                                                        KytPropertyValueCollection& values, bool /*incrementRevision*/)
 {
+    if (values.GetCount() == 0)
+        return [] { return 0; };
     if (!definition.PeekDbObject() || !definition.PeekDbObject()->PeekDbObject())
         KytRdbmsSchemaLookup::GetTableQName(definition);  // raises, naming the class
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);

@@ -6,7 +6,8 @@ class KytRdbmsConnection;
 class KytRdbmsKeptStatements;
 
 /// Makes INSERTs. The columns follow from the class, not from the values: one without a value is written NULL, and
-/// only those that the database generates are left out. Where the database can return what it generates for the
+/// only those that the database generates are left out. Without any value there is nothing to insert, and nothing
+/// is prepared. Where the database can return what it generates for the
 /// table's auto-incremented column, the INSERT returns it, and once it has run the values hold it.
 class KytRdbmsPvcInsertHandler final : public KytRdbmsPvcHandler {
 public:

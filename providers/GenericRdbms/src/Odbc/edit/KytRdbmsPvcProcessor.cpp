@@ -46,12 +46,16 @@ private:
         const Class* reached = &m_root;
         ZolStringP name = identifier.GetName();
         for (auto part = scope.begin(); part != scope.end(); ++part) {
-            if (const auto* property = reached->PeekProperties()->PeekItem(*part);
-                property && property->GetPropertyType() == KytPropertyType::Association) {
+            const auto* property = reached->PeekProperties()->PeekItem(*part);
+            if (property && property->GetPropertyType() == KytPropertyType::Association) {
                 name = *part + L"." + (part + 1 == scope.end() ? name : part[1]);
                 break;
             }
-            reached = &Enter(*reached, KytRdbmsSchemaLookup::GetObjectProperty(*reached, *part));
+            // A part that names no property at all is no object property either.
+            const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(property);
+            if (!object)
+                throw KytSchemaException::Create(Message(RdbmsMessage::ExpectedObjectProperty));
+            reached = &Enter(*reached, *object);
         }
         const KytRdbmsPvcOperation& operation = OperationOf(*reached);
         operation.values->Add(

@@ -28,6 +28,7 @@ std::int32_t KytRdbmsUpdateCommand::Execute()
         throw KytCommandException::Create(Message(RdbmsMessage::PropertyValuesNotSet));
 
     KytRdbmsEdit edit(connection, className, "KytRdbmsUpdateCommand::Execute");
+    edit.BeginPart();
     connection.GetDbiConnection().GetSchemaLookup().CheckPropertyValues(edit.GetClass(), *values);
     if (!edit.LockSelectedFeatures(GetFilterRef(), m_lockConflicts))
         return 0;

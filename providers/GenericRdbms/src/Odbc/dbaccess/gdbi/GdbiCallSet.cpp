@@ -105,6 +105,16 @@ bool GdbiCallSet::Rollback() noexcept
     return rdbms_rollback(*m_context) == RdbmsStatus::Success;
 }
 
+bool GdbiCallSet::HasSavepoints() const
+{
+    return !GetDialect().setSavepoint.empty();
+}
+
+void GdbiCallSet::Savepoint(RdbmsSavepoint action, std::wstring_view name)
+{
+    Check(rdbms_savepoint(Connected(), action, name));
+}
+
 void GdbiCallSet::WhenTransactionEnds(void (*ended)() noexcept)
 {
     Connected().current->transactions.at(0).guards.emplace_back(nullptr, [ended](void*) { ended(); });

@@ -42,6 +42,10 @@ public:
     void CommitTransaction(std::string_view name);
     /// Undoes and ends every open transaction; says whether that worked.
     bool Rollback() noexcept;
+    /// Whether the database can undo the work of a part of a transaction, back to a savepoint.
+    bool HasSavepoints() const;
+    /// Within the open transaction; prefer NamedSavepoint.
+    void Savepoint(RdbmsSavepoint action, std::wstring_view name);
     bool InTransaction() const noexcept;
     /// False once that transaction has ended: by its commit, by any rollback, or with its connection.
     bool IsTransactionOpen(std::uint64_t serial) const noexcept;

@@ -178,6 +178,21 @@ void OdbcdrConnection::Rollback()
     m_work = Work::Empty;
 }
 
+void OdbcdrConnection::Savepoint(RdbmsSavepoint action, std::wstring_view name)
+{
+    const std::wstring_view spelling = action == RdbmsSavepoint::Set        ? m_dialect->setSavepoint
+                                       : action == RdbmsSavepoint::RollBack ? m_dialect->rollBackToSavepoint
+                                                                            : m_dialect->releaseSavepoint;
+    if (spelling.empty() && action == RdbmsSavepoint::Release)
+        return;
+    if (spelling.empty())
+        throw OdbcdrError{RdbmsStatus::Failure, "The database has no savepoints."};
+    // The transaction's mark must be older than the point, or undoing the work back to it would take the mark too.
+    if (action == RdbmsSavepoint::Set)
+        NoteExecuted();
+    ExecuteDirect(ZolStringP::Format(spelling, QuoteIdentifier(name)).ToUtf8());
+}
+
 bool OdbcdrConnection::IsMarked() const
 {
     return !QueryTexts(Utf8FromUnicode(m_dialect->transactionIsMarked)).empty();
@@ -192,6 +207,21 @@ void OdbcdrConnection::NoteExecuted()
     m_work = Work::Worked;
     if (!m_dialect->markTransaction.empty())
         QueryTexts(Utf8FromUnicode(m_dialect->markTransaction));
+}
+
+// PostgreSQL's driver reports only that its own savepoint failed, when it finds the connection lost as it runs a
+// statement that it has prepared before.
+void OdbcdrConnection::TellLoss(OdbcdrError& error) const
+{
+    static constexpr std::string_view kLost = "The connection to the database is lost.";
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!SQL_SUCCEEDED(SQLGetConnectAttr(GetHandle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) ||
+        dead != SQL_CD_TRUE || error.message.find("lost") != std::string::npos ||
+        error.message.find("gone away") != std::string::npos)
+        return;
+    if (!error.message.empty() && !error.message.ends_with('\n'))
+        error.message += '\n';
+    error.message += kLost;
 }
 
 void OdbcdrConnection::NoteFailure(const OdbcdrError& error)

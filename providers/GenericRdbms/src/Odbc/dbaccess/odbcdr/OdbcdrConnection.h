@@ -39,10 +39,14 @@ public:
     /// Fails when the transaction's work was lost on the way, which a driver's own commit would not tell.
     void Commit();
     void Rollback();
+    /// Raises where the dialect has no savepoints.
+    void Savepoint(RdbmsSavepoint action, std::wstring_view name);
 
     /// Every statement's outcome must be noted, for Commit's sake.
     void NoteExecuted();
     void NoteFailure(const OdbcdrError& error);
+    /// Adds to the failure's text that the connection is lost, where it is and the driver's text does not say so.
+    void TellLoss(OdbcdrError& error) const;
 
     /// Runs an entry point's body, notes its failure and turns that into a status.
     template <class Body>
@@ -51,7 +55,8 @@ public:
         return diagnostics.Guard([&] {
             try {
                 body();
-            } catch (const OdbcdrError& error) {
+            } catch (OdbcdrError& error) {
+                TellLoss(error);
                 NoteFailure(error);
                 throw;
             }

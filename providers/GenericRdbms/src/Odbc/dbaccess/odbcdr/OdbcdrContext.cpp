@@ -89,6 +89,11 @@ RdbmsStatus OdbcdrContext::Rollback()
     return OnConnection([&] { m_current->Rollback(); });
 }
 
+RdbmsStatus OdbcdrContext::Savepoint(RdbmsSavepoint action, std::wstring_view name)
+{
+    return OnConnection([&] { m_current->Savepoint(action, name); });
+}
+
 RdbmsStatus OdbcdrContext::OpenCursor(std::unique_ptr<RdbmsDriverCursor>& cursor)
 {
     return OnConnection([&] { cursor = std::make_unique<OdbcdrCursor>(*m_current, m_diagnostics); });

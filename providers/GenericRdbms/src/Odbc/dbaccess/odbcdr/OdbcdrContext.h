@@ -30,6 +30,7 @@ public:
     bool GetAutocommit() override { return !m_current || m_current->GetAutocommit(); }
     RdbmsStatus Commit() override;
     RdbmsStatus Rollback() override;
+    RdbmsStatus Savepoint(RdbmsSavepoint action, std::wstring_view name) override;
 
     RdbmsStatus OpenCursor(std::unique_ptr<RdbmsDriverCursor>& cursor) override;
     RdbmsStatus RunSql(const std::string& sql, bool direct, std::int64_t& rows) override;

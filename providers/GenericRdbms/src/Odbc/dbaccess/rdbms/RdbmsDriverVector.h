@@ -49,6 +49,9 @@ public:
     /// Fails, with the work rolled back, when the database has given the transaction up.
     virtual RdbmsStatus Commit() = 0;
     virtual RdbmsStatus Rollback() = 0;
+    /// Within the open transaction, as the dialect spells it. Releasing a savepoint that lasts until the transaction
+    /// ends does nothing.
+    virtual RdbmsStatus Savepoint(RdbmsSavepoint action, std::wstring_view name) = 0;
 
     virtual RdbmsStatus OpenCursor(std::unique_ptr<RdbmsDriverCursor>& cursor) = 0;
     /// With `direct` the statement is not prepared first.

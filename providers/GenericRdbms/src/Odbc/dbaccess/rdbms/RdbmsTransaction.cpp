@@ -76,6 +76,15 @@ RdbmsStatus rdbms_rollback(RdbmsContext& context)
     return RollBack(context);
 }
 
+RdbmsStatus rdbms_savepoint(RdbmsContext& context, RdbmsSavepoint action, std::wstring_view name)
+{
+    if (!context.current)
+        return context.Record(RdbmsStatus::NotConnected);
+    if (context.current->transactions.empty())
+        return context.Fail(Message(RdbmsMessage::TransactionNesting, name));
+    return context.Record(context.driver->Savepoint(action, name));
+}
+
 RdbmsStatus rdbms_autocommit_on(RdbmsContext& context)
 {
     return context.Record(context.driver->AutocommitOn());

@@ -33,5 +33,8 @@ RdbmsStatus rdbms_end_transaction(RdbmsContext& context, std::string_view name);
 RdbmsStatus rdbms_commit(RdbmsContext& context);
 RdbmsStatus rdbms_rollback(RdbmsContext& context);
 
+/// Within the open transaction.
+RdbmsStatus rdbms_savepoint(RdbmsContext& context, RdbmsSavepoint action, std::wstring_view name);
+
 RdbmsStatus rdbms_autocommit_on(RdbmsContext& context);
 RdbmsStatus rdbms_autocommit_off(RdbmsContext& context);

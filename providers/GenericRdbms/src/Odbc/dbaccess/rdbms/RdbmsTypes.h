@@ -72,6 +72,10 @@ using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, Rd
 /// chooses, its driver hands it over as it is read, unless the statement's last result was too small to gain by it.
 enum class RdbmsExecution { Plain, BeforeFetch, Returning, Streamed };
 
+/// What is done with a savepoint of the open transaction: it is set, the work done since is undone, or it is
+/// forgotten.
+enum class RdbmsSavepoint { Set, RollBack, Release };
+
 /// The form in which a column's values are fetched: one that holds every value the column can have.
 enum class RdbmsStorage { Integer, Real, Text, Bytes };
 
