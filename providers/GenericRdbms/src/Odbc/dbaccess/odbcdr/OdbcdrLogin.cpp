@@ -162,7 +162,7 @@ std::string WithLoginTimeout(std::string connectionString, const Settings& setti
 constexpr std::string_view kDriversThatSetTheLocale[]{"psqlodbcw.so", "psqlodbca.so"};
 
 /// Held for the whole login through such a driver, or through one that cannot be told; SQL_ATTR_LOGIN_TIMEOUT bounds
-/// it. Built and destroyed as the setup lock is.
+/// it. Like the setup lock, nothing builds or destroys it.
 constinit std::mutex localeLock;
 static_assert(std::is_trivially_destructible_v<std::mutex>);
 
