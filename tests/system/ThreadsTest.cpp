@@ -179,7 +179,10 @@ TEST_P(SilentLogin, HoldsUpNoOtherConnectionsOpenOrClose)
     silent->SetConnectionTimeout(0);
     silent->SetConnectionString(ProviderString(server.LoginString(GetParam())));
     auto login = std::async(std::launch::async, [&] { silent->Open(); });
-    ASSERT_TRUE(server.WaitForClient()) << "the login has not reached the server";
+    if (!server.WaitForClient()) {
+        server.Close();
+        FAIL() << "the login has not reached the server";
+    }
 
     auto other = std::async(std::launch::async, [&, closing = std::move(open)]() mutable {
         closing->Close();
