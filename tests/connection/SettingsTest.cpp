@@ -81,6 +81,7 @@ TEST(Capabilities, ListWhatEveryDataSourceCanDo)
     const auto connection = NewConnection();
     EXPECT_EQ(connection->GetConnectionCapabilities(), connection->GetConnectionCapabilities());
     EXPECT_FALSE(connection->GetConnectionCapabilities()->SupportsLocking());
+    EXPECT_TRUE(connection->GetConnectionCapabilities()->SupportsTimeout());
     EXPECT_THAT(Numbers(connection->GetCommandCapabilities()->GetCommands()),
                 ElementsAre(0, 47, 4, 5, 15, 1, 2, 3, 11));
     EXPECT_THAT(Numbers(connection->GetSchemaCapabilities()->GetDataTypes()),

@@ -159,7 +159,8 @@ TEST_P(Connection, TellsFailuresApartByTheirStatus)
 {
     const auto context = rdbms_create_context(odbcdr_initialize);
     int id = 0;
-    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", id), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", kDefaultLoginTimeout, id),
+              RdbmsStatus::Success);
     CreateNumbers(1);
     // SQLite's driver has one SQLSTATE for everything.
     const std::pair<const char*, RdbmsStatus> cases[]{

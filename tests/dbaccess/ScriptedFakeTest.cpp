@@ -150,7 +150,7 @@ TEST(ScriptedFake, SqlServerNativeErrorsGiveTheStatus)
     FakeDatabase fake;
     const auto context = rdbms_create_context(odbcdr_initialize);
     int id = 0;
-    ASSERT_EQ(rdbms_connect(*context, fake.ConnectionString(), "", "", id), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_connect(*context, fake.ConnectionString(), "", "", kDefaultLoginTimeout, id), RdbmsStatus::Success);
     std::int64_t rows = 0;
     for (const auto& [errors, status] : cases) {
         fake.Fail("bad", errors);

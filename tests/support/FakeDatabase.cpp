@@ -11,9 +11,14 @@ FakeAnswer CatalogueAnswer(std::size_t columnCount, std::vector<FakeAnswer::Row>
 
 }  // namespace
 
-std::string FakeDatabase::ConnectionString() const
+std::string FakeDatabase::ConnectionStringThrough(const std::string& driverFile) const
 {
-    return "Driver=" KYT_FAKE_ODBC_DRIVER ";Script=" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ';';
+    return "Driver=" + driverFile + ";Script=" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ';';
+}
+
+std::string FakeDatabase::DriverFile()
+{
+    return KYT_FAKE_ODBC_DRIVER;
 }
 
 void FakeDatabase::On(std::string beginning, FakeAnswer answer)

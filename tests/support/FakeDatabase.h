@@ -66,7 +66,11 @@ public:
     const std::string& GetDbmsVersion() const { return m_dbmsVersion; }
     void SetDbmsVersion(std::string version) { m_dbmsVersion = std::move(version); }
     /// An ODBC driver connection string.
-    std::string ConnectionString() const;
+    std::string ConnectionString() const { return ConnectionStringThrough(DriverFile()); }
+    /// One that loads the driver from another file, such as a link to it under another driver's name.
+    std::string ConnectionStringThrough(const std::string& driverFile) const;
+    /// The fake driver's own file.
+    static std::string DriverFile();
 
     /// Answers the calls whose text begins so. Of two that match, the later wins.
     void On(std::string beginning, FakeAnswer answer);

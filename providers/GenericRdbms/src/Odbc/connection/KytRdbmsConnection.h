@@ -6,6 +6,7 @@
 #include "dbaccess/DbiConnection.h"
 #include "dbaccess/RdbmsMessages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,8 +43,10 @@ public:
     void SetConnectionString(std::wstring_view text) override;
     void SetRequiredPropertiesSet(bool set) noexcept { m_requiredPropertiesSet = set; }
     void SetConfiguration(ZolObjectP<ZolIoStream> document) override;
-    std::int32_t GetConnectionTimeout() const override { return 0; }
-    void SetConnectionTimeout(std::int32_t) override {}
+    /// How long Open waits for the server to let the login in, in seconds: a minute unless it is set, and 0 for as
+    /// long as the driver waits. A negative value is 0.
+    std::int32_t GetConnectionTimeout() const override { return m_dbi.GetLoginTimeout(); }
+    void SetConnectionTimeout(std::int32_t seconds) override { m_dbi.SetLoginTimeout(std::max(seconds, 0)); }
 
     KytConnectionState GetConnectionState() const override;
     KytConnectionState Open() override { return DoOpen(/*force=*/false); }

@@ -29,10 +29,11 @@ void DbiConnection::Connect()
 {
     int connectionId = -1;
     const ParseInfo& info = m_parseInfo;
-    const RdbmsStatus status = info.connectionString.IsEmpty()
-                                   ? rdbms_connect(*m_context, info.dataSource.ToUtf8(), info.user.ToUtf8(),
-                                                   info.password.ToUtf8(), connectionId)
-                                   : rdbms_connect(*m_context, info.connectionString.ToUtf8(), {}, {}, connectionId);
+    const RdbmsStatus status =
+        info.connectionString.IsEmpty()
+            ? rdbms_connect(*m_context, info.dataSource.ToUtf8(), info.user.ToUtf8(), info.password.ToUtf8(),
+                            m_loginTimeout, connectionId)
+            : rdbms_connect(*m_context, info.connectionString.ToUtf8(), {}, {}, m_loginTimeout, connectionId);
     if (status != RdbmsStatus::Success)
         throw KytRdbmsException::Create(rdbms_get_message(*m_context));
     m_state = DbiConnectionState::Pending;

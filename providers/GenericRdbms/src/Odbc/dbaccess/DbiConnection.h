@@ -16,6 +16,10 @@ class KytSmLpSchema;
 /// Pending is logged in, with no data store chosen yet.
 enum class DbiConnectionState { Closed = 1, Open = 2, Pending = 3 };
 
+/// How long a login may take unless the application says otherwise, in seconds. A server that has not answered by
+/// then is taken for lost; PostgreSQL's own server gives up on a login that it has not finished within a minute.
+inline constexpr std::int32_t kDefaultLoginTimeout = 60;
+
 /// How everything above the database access layer reaches the database: one for each provider connection, for that
 /// connection's whole life. It raises KytRdbmsException, and closes when it is destroyed.
 class DbiConnection {
@@ -36,6 +40,10 @@ public:
     const ZolStringP& GetUser() const noexcept { return m_parseInfo.user; }
     const ZolStringP& GetDataStore() const noexcept { return m_parseInfo.dataStore; }
     const ZolStringP& GetDataSource() const noexcept { return m_parseInfo.dataSource; }
+
+    /// In seconds, for the logins that follow; 0 waits for as long as the driver does.
+    std::int32_t GetLoginTimeout() const noexcept { return m_loginTimeout; }
+    void SetLoginTimeout(std::int32_t seconds) noexcept { m_loginTimeout = seconds; }
 
     /// Logs in unless that is done. The connection stays Pending when no data store is named and `force` is off.
     DbiConnectionState Open(bool force);
@@ -76,6 +84,7 @@ private:
     ZolStringP m_currentSchema;
     DbiConnectionState m_state = DbiConnectionState::Closed;
     std::int32_t m_transactionCounter = 0;
+    std::int32_t m_loginTimeout = kDefaultLoginTimeout;
     std::shared_ptr<KytRdbmsSchemaLookup> m_schemaLookup;
 };
 

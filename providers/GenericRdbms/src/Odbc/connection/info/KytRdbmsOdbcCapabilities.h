@@ -11,6 +11,8 @@ class KytRdbmsOdbcConnectionCapabilities final : public KytRdbmsConnectionCapabi
 public:
     bool SupportsLocking() const override { return false; }
     std::span<const KytLockType> GetLockTypes() const override { return {}; }
+    /// The connection timeout bounds the login.
+    bool SupportsTimeout() const override { return true; }
     bool SupportsTransactionLocks() const override { return false; }
     bool SupportsLongTransactions() const override { return false; }
     bool SupportsConfiguration() const override { return true; }

@@ -60,8 +60,8 @@ DbmsVersion ReadDbmsVersion(const OdbcdrHandle& connection)
 }  // namespace
 
 OdbcdrConnection::OdbcdrConnection(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-                                   const std::string& password)
-    : m_login(environment, source, user, password)
+                                   const std::string& password, std::int32_t loginTimeout)
+    : m_login(environment, source, user, password, loginTimeout)
 {
     DetectDbms();
     if (m_dbms == OdbcdrDbms::SqlServer)

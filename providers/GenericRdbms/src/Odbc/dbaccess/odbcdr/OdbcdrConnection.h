@@ -26,7 +26,7 @@ enum class OdbcdrDbms { OracleDriver = 1, Oracle = 2, SqlServer = 3, Jet = 4, My
 class OdbcdrConnection {
 public:
     OdbcdrConnection(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-                     const std::string& password);
+                     const std::string& password, std::int32_t loginTimeout);
 
     const OdbcdrHandle& GetHandle() const noexcept { return m_login; }
     OdbcdrDbms GetDbms() const noexcept { return m_dbms; }

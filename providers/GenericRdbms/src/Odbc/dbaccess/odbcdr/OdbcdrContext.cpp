@@ -32,7 +32,7 @@ OdbcdrSettings odbcdr_read_settings()
 OdbcdrContext::OdbcdrContext() : m_settings(odbcdr_read_settings()) {}
 
 RdbmsStatus OdbcdrContext::Connect(const std::string& source, const std::string& user, const std::string& password,
-                                   int& connectionId)
+                                   std::int32_t loginTimeout, int& connectionId)
 {
     const auto slot = std::find(m_connections.begin(), m_connections.end(), nullptr);
     if (slot == m_connections.end())
@@ -40,7 +40,7 @@ RdbmsStatus OdbcdrContext::Connect(const std::string& source, const std::string&
     return m_diagnostics.Guard([&] {
         if (source.empty() && user.empty())
             throw OdbcdrError{RdbmsStatus::LoginRefused, "No current open database."};
-        *slot = std::make_unique<OdbcdrConnection>(Environment(), source, user, password);
+        *slot = std::make_unique<OdbcdrConnection>(Environment(), source, user, password, loginTimeout);
         m_current = slot->get();
         connectionId = static_cast<int>(slot - m_connections.begin());
     });

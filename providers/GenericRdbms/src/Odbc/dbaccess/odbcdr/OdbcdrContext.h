@@ -20,7 +20,7 @@ public:
     OdbcdrContext();
 
     RdbmsStatus Connect(const std::string& source, const std::string& user, const std::string& password,
-                        int& connectionId) override;
+                        std::int32_t loginTimeout, int& connectionId) override;
     RdbmsStatus Disconnect() override;
     RdbmsStatus SetCurrentConnection(int connectionId) override;
     RdbmsStatus SetSchema(std::wstring_view name) override;

@@ -51,9 +51,9 @@ public:
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 
-    /// Held while an environment is made or freed, or a connection opened: the driver manager sets its globals up
-    /// with the first environments of the process, and drivers set the process's locale while they connect, so two
-    /// threads that do either at once race.
+    /// Held while an environment is made or freed, or odbc.ini or odbcinst.ini read: the driver manager sets its
+    /// globals up with the first environments of the process and reads the files through them, so two threads that
+    /// do either at once race. It is never held while a driver talks to a server.
     static std::mutex& SetupLock() noexcept;
 
     /// Throws an OdbcdrError for a failed call, whose message holds every diagnostic record's text, one a line, and

@@ -5,9 +5,11 @@
 #include "dbaccess/odbcdr/OdbcdrDriver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -133,6 +135,48 @@ std::string WithoutPasswords(const std::string& message, const std::string& sour
     return Utf8FromUnicode(text);
 }
 
+/// Drivers that bound a login by a setting of their own rather than by SQL_ATTR_LOGIN_TIMEOUT: MariaDB's waits for a
+/// server's greeting for as long as it takes unless its CONN_TIMEOUT is set.
+constexpr std::pair<std::string_view, std::wstring_view> kLoginTimeoutSettings[]{{"libmaodbc.so", L"CONN_TIMEOUT"}};
+
+/// The connection string with the driver's own bound on the login, where it has one and neither the string nor its
+/// data source gives it.
+std::string WithLoginTimeout(std::string connectionString, const Settings& settings, std::int32_t seconds)
+{
+    const auto known = std::ranges::find(kLoginTimeoutSettings, DriverFileOf(settings),
+                                         &std::pair<std::string_view, std::wstring_view>::first);
+    if (seconds <= 0 || known == std::end(kLoginTimeoutSettings) || !ValueOf(settings, known->second).empty())
+        return connectionString;
+    const std::string key = Utf8FromUnicode(known->second);
+    if (const std::string dataSource = ValueOf(settings, L"DSN");
+        !dataSource.empty() && !odbcdr_data_source_setting(dataSource, key).empty())
+        return connectionString;
+    if (!connectionString.empty() && !connectionString.ends_with(';'))
+        connectionString += ';';
+    return connectionString + key + '=' + std::to_string(seconds) + ';';
+}
+
+/// PostgreSQL's driver sets the process's LC_CTYPE as each of its logins ends, and reads the name that setlocale
+/// returns, which the next such call frees: two of its logins at once read freed memory. No other driver here touches
+/// the locale while it connects, so their logins, and every disconnect, go on beside these.
+constexpr std::string_view kDriversThatSetTheLocale[]{"psqlodbcw.so", "psqlodbca.so"};
+
+/// Held for the whole login through such a driver, or through one that cannot be told; SQL_ATTR_LOGIN_TIMEOUT bounds
+/// it. Like the setup lock, nothing builds or destroys it.
+constinit std::mutex localeLock;
+static_assert(std::is_trivially_destructible_v<std::mutex>);
+
+std::mutex& LocaleLock() noexcept
+{
+    return localeLock;
+}
+
+bool SetsTheLocaleWhileConnecting(std::string_view driverFile)
+{
+    return driverFile.empty() ||
+           std::ranges::find(kDriversThatSetTheLocale, driverFile) != std::end(kDriversThatSetTheLocale);
+}
+
 }  // namespace
 
 OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
@@ -161,24 +205,34 @@ OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
 }
 
 OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-                         const std::string& password)
+                         const std::string& password, std::int32_t loginTimeout)
     : OdbcdrHandle(SQL_HANDLE_DBC, environment)
 {
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
+    SQLSetConnectAttr(*this, SQL_ATTR_LOGIN_TIMEOUT, odbcdr_value(std::max(loginTimeout, 0)), SQL_IS_UINTEGER);
     const bool isName = source.find_first_of(";=") == std::string::npos;
-    // Reading odbc.ini and odbcinst.ini races with the driver manager's own setup in other threads.
-    std::unique_lock setup(SetupLock());
-    const OdbcdrStreaming streaming = isName ? OdbcdrStreaming{source} : odbcdr_with_streaming(source);
-    const SQLRETURN result = isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS,
-                                                 odbcdr_text(password), SQL_NTS)
-                                    : SQLDriverConnect(*this, nullptr, odbcdr_text(streaming.connectionString), SQL_NTS,
-                                                       nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    setup.unlock();
+    std::string sent = source;
+    Settings settings{{ZolStringP(L"DSN"), Utf8ToUnicode(source, ZolInvalidText::Replace)}};
+    if (!isName) {
+        const OdbcdrStreaming streaming = odbcdr_with_streaming(source);
+        m_streamingSwitch = streaming.switchAttribute;
+        settings = SettingsIn(Utf8ToUnicode(streaming.connectionString, ZolInvalidText::Replace));
+        sent = WithLoginTimeout(streaming.connectionString, settings, loginTimeout);
+    }
+
+    std::unique_lock locale(LocaleLock(), std::defer_lock);
+    if (SetsTheLocaleWhileConnecting(DriverFileOf(settings)))
+        locale.lock();
+    const SQLRETURN result =
+        isName ? SQLConnect(*this, odbcdr_text(source), SQL_NTS, odbcdr_text(user), SQL_NTS, odbcdr_text(password),
+                            SQL_NTS)
+               : SQLDriverConnect(*this, nullptr, odbcdr_text(sent), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    if (locale.owns_lock())
+        locale.unlock();
     if (!SQL_SUCCEEDED(result)) {
         const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
         throw OdbcdrError{refusal.status, WithoutPasswords(refusal.message, source, password)};
     }
-    m_streamingSwitch = streaming.switchAttribute;
 }
 
 OdbcdrLogin::~OdbcdrLogin()

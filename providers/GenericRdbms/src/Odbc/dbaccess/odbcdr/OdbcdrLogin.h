@@ -3,6 +3,7 @@
 #include "dbaccess/odbcdr/OdbcdrHandle.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,9 +34,13 @@ OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString);
 /// A connection handle for as long as it is connected. Destroying it rolls back what is unfinished and disconnects.
 struct OdbcdrLogin : OdbcdrHandle {
     /// `source` is a data source's name, or a whole connection string when it holds ';' or '=', which no name can
-    /// hold. A refusal is an OdbcdrError whose message holds no password.
+    /// hold. A refusal is an OdbcdrError whose message holds no password. A login that has not ended after
+    /// `loginTimeout` seconds fails; 0 waits for as long as the driver does.
+    ///
+    /// Logins through different drivers, and through one driver to different servers, run at once, but for the
+    /// drivers that set the process's locale while they connect, whose logins take turns.
     OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
-                const std::string& password);
+                const std::string& password, std::int32_t loginTimeout);
     ~OdbcdrLogin();
 
     /// The attribute that switches the driver's streaming, where the provider chooses it; else 0.

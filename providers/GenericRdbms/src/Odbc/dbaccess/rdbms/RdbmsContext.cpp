@@ -48,13 +48,13 @@ std::shared_ptr<RdbmsContext> rdbms_create_context(RdbmsDriverInitializer initia
 }
 
 RdbmsStatus rdbms_connect(RdbmsContext& context, const std::string& source, const std::string& user,
-                          const std::string& password, int& connectionId)
+                          const std::string& password, std::int32_t loginTimeout, int& connectionId)
 {
     const auto entry = std::ranges::find_if(context.connections, [](const auto& candidate) { return !candidate; });
     if (entry == context.connections.end())
         return context.Record(RdbmsStatus::TooManyConnections);
 
-    const RdbmsStatus status = context.driver->Connect(source, user, password, connectionId);
+    const RdbmsStatus status = context.driver->Connect(source, user, password, loginTimeout, connectionId);
     if (status == RdbmsStatus::Success)
         context.current = &entry->emplace(RdbmsConnectionEntry{connectionId, {}});
     return context.Record(status);

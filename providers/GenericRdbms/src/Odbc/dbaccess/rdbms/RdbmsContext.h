@@ -60,7 +60,7 @@ std::shared_ptr<RdbmsContext> rdbms_create_context(RdbmsDriverInitializer initia
 /// `source` is a data source's name, or a whole ODBC connection string when it holds ';' or '=', which no name can
 /// hold.
 RdbmsStatus rdbms_connect(RdbmsContext& context, const std::string& source, const std::string& user,
-                          const std::string& password, int& connectionId);
+                          const std::string& password, std::int32_t loginTimeout, int& connectionId);
 /// Frees the current connection's cursors, rolls back what is unfinished and always releases it.
 RdbmsStatus rdbms_disconnect(RdbmsContext& context);
 RdbmsStatus rdbms_set_schema_w(RdbmsContext& context, std::wstring_view name);

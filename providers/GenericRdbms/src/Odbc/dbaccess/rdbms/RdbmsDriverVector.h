@@ -35,9 +35,10 @@ class RdbmsDriverVector {
 public:
     virtual ~RdbmsDriverVector() = default;
 
-    /// The new connection becomes the current one.
+    /// The new connection becomes the current one. A login that has not ended after `loginTimeout` seconds fails; 0
+    /// waits for as long as the driver does.
     virtual RdbmsStatus Connect(const std::string& source, const std::string& user, const std::string& password,
-                                int& connectionId) = 0;
+                                std::int32_t loginTimeout, int& connectionId) = 0;
     /// Rolls back what is unfinished and always releases the connection. Its cursors must be gone.
     virtual RdbmsStatus Disconnect() = 0;
     virtual RdbmsStatus SetCurrentConnection(int connectionId) = 0;
