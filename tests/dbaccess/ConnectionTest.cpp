@@ -183,9 +183,11 @@ TEST_P(Connection, CursorsGoWithTheirConnectionAndNoneIsFreedWithoutOne)
     int second = -1;
     int kept = -1;
     int closed = -1;
-    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", first), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", kDefaultLoginTimeout, first),
+              RdbmsStatus::Success);
     ASSERT_EQ(rdbms_open_cursor(*context, kept), RdbmsStatus::Success);
-    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", second), RdbmsStatus::Success);
+    ASSERT_EQ(rdbms_connect(*context, database.ConnectionString(), "", "", kDefaultLoginTimeout, second),
+              RdbmsStatus::Success);
     ASSERT_EQ(rdbms_open_cursor(*context, closed), RdbmsStatus::Success);
     ASSERT_EQ(rdbms_disconnect(*context), RdbmsStatus::Success);
     EXPECT_FALSE(rdbms_find_cursor(*context, closed));
