@@ -6,10 +6,17 @@ struct ZolException::Content {
     ZolStringP message;
     std::string utf8;
     ZolExceptionP cause;
+    std::wstring_view key;
 };
 
 ZolException::ZolException(std::wstring_view message, ZolExceptionP cause)
-    : m_content(new Content{message, Utf8FromUnicode(message, ZolInvalidText::Replace), std::move(cause)})
+    : m_content(new Content{message, Utf8FromUnicode(message, ZolInvalidText::Replace), std::move(cause), {}})
+{
+}
+
+ZolException::ZolException(const ZolMessageText& message, ZolExceptionP cause)
+    : m_content(
+          new Content{message, Utf8FromUnicode(message, ZolInvalidText::Replace), std::move(cause), message.GetKey()})
 {
 }
 
@@ -18,9 +25,24 @@ ZolException ZolException::Create(std::wstring_view message, ZolExceptionP cause
     return ZolException(message, std::move(cause));
 }
 
+ZolException ZolException::Create(const ZolMessageText& message, ZolExceptionP cause)
+{
+    return ZolException(message, std::move(cause));
+}
+
 ZolException ZolException::Create(std::wstring_view message, const ZolException& cause)
 {
     return ZolException(message, cause.Clone());
+}
+
+ZolException ZolException::Create(const ZolMessageText& message, const ZolException& cause)
+{
+    return ZolException(message, cause.Clone());
+}
+
+std::wstring_view ZolException::GetMessageKey() const noexcept
+{
+    return m_content->key;
 }
 
 const ZolStringP& ZolException::GetExceptionMessage() const noexcept

@@ -16,9 +16,13 @@ using ZolExceptionP = std::shared_ptr<const ZolException>;
 class ZolException : public std::exception {
 public:
     explicit ZolException(std::wstring_view message = {}, ZolExceptionP cause = nullptr);
+    /// Keeps the message's key.
+    explicit ZolException(const ZolMessageText& message, ZolExceptionP cause = nullptr);
 
     static ZolException Create(std::wstring_view message = {}, ZolExceptionP cause = nullptr);
+    static ZolException Create(const ZolMessageText& message, ZolExceptionP cause = nullptr);
     static ZolException Create(std::wstring_view message, const ZolException& cause);
+    static ZolException Create(const ZolMessageText& message, const ZolException& cause);
 
     template <class... Arguments>
     static ZolStringP NLSGetMessage(const ZolMessage& message, const Arguments&... arguments)
@@ -27,6 +31,11 @@ public:
     }
 
     const ZolStringP& GetExceptionMessage() const noexcept;
+    /// The catalogue key of the message, such as "KYTSM_17"; empty where the message came from no catalogue entry
+    /// or from one without a key.
+    std::wstring_view GetMessageKey() const noexcept;
+    /// The message with its key, to make another exception of.
+    ZolMessageText GetMessageText() const { return ZolMessageText(GetExceptionMessage(), GetMessageKey()); }
     /// The message as UTF-8.
     const char* what() const noexcept override;
 
@@ -58,7 +67,17 @@ public:
         return Derived(message, std::move(cause));
     }
 
+    static Derived Create(const ZolMessageText& message, ZolExceptionP cause = nullptr)
+    {
+        return Derived(message, std::move(cause));
+    }
+
     static Derived Create(std::wstring_view message, const ZolException& cause)
+    {
+        return Derived(message, cause.Clone());
+    }
+
+    static Derived Create(const ZolMessageText& message, const ZolException& cause)
     {
         return Derived(message, cause.Clone());
     }

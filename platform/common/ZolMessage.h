@@ -5,20 +5,33 @@
 #include <initializer_list>
 #include <string_view>
 
+/// A message's text, for people, with the key of its catalogue entry, for programs that tell messages apart. It is a
+/// text wherever a text is wanted; an exception made of one keeps its key.
+class ZolMessageText : public ZolStringP {
+public:
+    ZolMessageText(ZolStringP text, std::wstring_view key) : ZolStringP(std::move(text)), m_key(key) {}
+
+    /// Empty where the entry has none. It lies in the catalogue, which lives as long as the program.
+    std::wstring_view GetKey() const noexcept { return m_key; }
+
+private:
+    std::wstring_view m_key;
+};
+
 /// One entry of a message catalogue. The catalogues are built in: each is a namespace of these constants, so a lookup
 /// by catalogue and number is settled by the compiler and cannot miss.
 struct ZolMessage {
     std::string_view catalogue;
     int number;
-    std::wstring_view key;   ///< shown before the text; may be empty
+    std::wstring_view key;   ///< tells the message apart from others; may be empty, and is not shown
     std::wstring_view text;  ///< with placeholders such as "%1$ls"
 
-    ZolStringP Format(std::initializer_list<ZolFormatArgument> arguments) const;
+    ZolMessageText Format(std::initializer_list<ZolFormatArgument> arguments) const;
 };
 
-/// The message's text with its placeholders filled, behind its key when it has one.
+/// The message's text with its placeholders filled, which keeps the entry's key beside it.
 template <class... Arguments>
-ZolStringP Message(const ZolMessage& message, const Arguments&... arguments)
+ZolMessageText Message(const ZolMessage& message, const Arguments&... arguments)
 {
     return message.Format({ZolFormatArgument(arguments)...});
 }

@@ -45,7 +45,7 @@ TEST(NamedCollection, BehavesAlikeScannedAndIndexed)
             list->Add(Named(ZolStringP::FromNumber(filler)));
 
         const std::int32_t at = list->Add(Named(L"Road"));
-        EXPECT_RAISES(list->Add(Named(L"ROAD")), ZolException, L"ZOL_45_ITEMINCOLLECTION: Item 'ROAD'");
+        EXPECT_RAISES(list->Add(Named(L"ROAD")), ZolException, L"Item 'ROAD' is already in the collection.");
         list->SetItem(at, Named(L"ROAD"));
         EXPECT_EQ(list->GetItem(L"road")->GetName(), L"ROAD");
 

@@ -1,3 +1,5 @@
+#include "api/KytException.h"
+#include "api/filter/KytFilter.h"
 #include "common/ZolDateTime.h"
 #include "common/ZolStringCollection.h"
 #include "common/ZolStringP.h"
@@ -32,6 +34,27 @@ TEST(Format, FillsPlaceholdersByTheArgumentsTypes)
     EXPECT_EQ(ZolStringP::Format(L"%lf %.16g %.*f %ls", 1.5, 0.1, 2, 3, 1e-7), L"1.500000 0.1 3.00 1e-07");
     EXPECT_EQ(ZolStringP::Format(L"%f", std::numeric_limits<double>::lowest()).GetLength(), 317u);
     EXPECT_RAISES(ZolStringP::Format(L"%ls and %ls", L"one"), ZolException, L"does not fit");
+}
+
+TEST(Message, ShowsItsTextAloneAndKeepsItsKeyForPrograms)
+{
+    const ZolMessageText message = Message(CommonMessage::ItemNotFound, L"road");
+    EXPECT_EQ(message, L"Item 'road' is not in the collection.");
+    EXPECT_EQ(message.GetKey(), L"ZOL_38_ITEMNOTFOUND");
+
+    const auto raised = KytCommandException::Create(message, ZolException::Create(L"below"));
+    EXPECT_EQ(raised.GetFullMessage(), L"Item 'road' is not in the collection.\n  caused by: below");
+    EXPECT_EQ(raised.GetMessageKey(), L"ZOL_38_ITEMNOTFOUND");
+    EXPECT_EQ(raised.PeekCause()->GetMessageKey(), L"");
+    EXPECT_EQ(ZolException(raised.GetMessageText()).GetMessageKey(), L"ZOL_38_ITEMNOTFOUND");
+
+    // What a user meets first: the parser's messages say what is wrong, without a key in front.
+    try {
+        KytFilter::Parse(L"name = 'Oslo");
+        FAIL() << "the filter was parsed";
+    } catch (const KytFilterException& error) {
+        EXPECT_EQ(error.GetFullMessage(), L"Syntax error at character 8: The quote at character 8 is not closed.");
+    }
 }
 
 TEST(String, NumbersReadBackExactlyOrNotAtAll)

@@ -109,7 +109,7 @@ TEST(FilterText, MalformedTextSaysWhatAndWhere)
         {L"id IN (other)", L"a literal value"},
         {L"id + 1 IS NULL", L"a property's name"},
         {L"id = 1e999", L"out of range"},
-        {L"d = DATE '2001-02-29'", L"character 5: PARSE_2"},
+        {L"d = DATE '2001-02-29'", L"character 5: The date or time is not valid."},
         {L"g INSIDE GeomFromText('POINT (1)')", L"character 23: Invalid geometry text at character 9"},
         {Repeated(L"(", 100'000), L"nested"},
         {Repeated(L"NOT ", 100'000), L"nested"},

@@ -131,9 +131,9 @@ TEST_P(ApplySchema, ARefusedChangeLeavesStoreAndHostAsTheyWere)
         Apply();
         FAIL();
     } catch (const KytSchemaException& error) {
-        EXPECT_THAT(error.what(), HasSubstr("KYTSM_221"));
-        EXPECT_THAT(error.PeekCause()->what(), HasSubstr("KYTSM_156"));
-        EXPECT_THAT(error.PeekCause()->PeekCause()->what(), HasSubstr("KYTSM_154"));
+        EXPECT_EQ(error.GetMessageKey(), L"KYTSM_221");
+        EXPECT_EQ(error.PeekCause()->GetMessageKey(), L"KYTSM_156");
+        EXPECT_EQ(error.PeekCause()->PeekCause()->GetMessageKey(), L"KYTSM_154");
     }
 
     EXPECT_FALSE(connection.Calls().InTransaction());
@@ -189,7 +189,7 @@ TEST_P(ApplySchema, ManyErrorsAreCountedAndTheFirstAreGivenWhole)
             "a.iscolumncreator from f_attributedefinition a, added where a.attributename = 'name'");
 
     const auto found = [](int index) {
-        return ZolStringP::Format(L"KYTSM_144: Cannot add property 'p%04d': class 'Town:Place' has it already.", index);
+        return ZolStringP::Format(L"Cannot add property 'p%04d': class 'Town:Place' has it already.", index);
     };
     ZolStringP summary = L"1500 errors were found; the first 10 are:";
     for (int index = 1; index <= 10; ++index)
@@ -217,7 +217,7 @@ TEST_P(ApplySchema, ManyErrorsAreCountedAndTheFirstAreGivenWhole)
     // Ten are raised as they were found, each caused by the one before.
     for (int index = 11; index <= kAdded; ++index)
         place.GetProperties()->Remove(place.GetProperties()->PeekItem(ZolStringP::Format(L"p%04d", index)));
-    ZolStringP chain = L"KYTSM_221: Failed to apply schema 'Town'.";
+    ZolStringP chain = L"Failed to apply schema 'Town'.";
     for (int index = 10; index >= 1; --index)
         chain += L"\n  caused by: " + found(index);
     try {

@@ -98,7 +98,7 @@ const Fault kFaults[] = {
     {L"KYTSM_272", [](Town& t) { t.place.GetAttributes()->Add(std::wstring(300, L'n'), L"v"); }},
     {L"Cannot store 'Town:Place.a.b'", [](Town& t) { AddData(t.place, L"a.b"); }},
     // Properties
-    {L"KYTSM_151", [](Town& t) { AddData(t.place, L"text", KytDataType::CLOB); }},
+    {L"is a clob, which is not supported", [](Town& t) { AddData(t.place, L"text", KytDataType::CLOB); }},
     {L"KYTSM_153", [](Town& t) { t.name.SetDataType(KytDataType::Int32); }},
     {L"KYTSM_155", [](Town& t) { t.Data(L"id").SetNullable(true); }},
     {L"KYTSM_157", [](Town& t) { t.Data(L"price").SetPrecision(11); }},

@@ -56,7 +56,7 @@ void DbiConnection::SetCurrentSchema(std::wstring_view name)
         GetCallSet().SetSchema(name);
     } catch (const ZolException& refusal) {
         Close();
-        throw KytRdbmsException::Create(refusal.GetExceptionMessage());
+        throw KytRdbmsException::Create(refusal.GetMessageText());
     }
 }
 

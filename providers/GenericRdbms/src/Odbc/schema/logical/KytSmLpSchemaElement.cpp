@@ -103,7 +103,7 @@ void KytSmLpSchemaElement::CheckLength(std::wstring_view value, std::wstring_vie
         if (limit && limit->GetLength() > 0)
             KytSmPhMgr::CheckNameLength(value, limit->GetLength(), Message(kind), Message(item));
     } catch (const KytSchemaException& tooLong) {
-        AddError(tooLong.GetExceptionMessage());
+        AddError(tooLong.GetMessageText());
     }
 }
 

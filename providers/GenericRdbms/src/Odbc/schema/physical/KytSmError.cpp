@@ -9,7 +9,7 @@
 
 ZolExceptionP KytSmError::CreateException(ZolExceptionP cause) const
 {
-    const ZolStringP& message = m_exception->GetExceptionMessage();
+    const ZolMessageText message = m_exception->GetMessageText();
     if (m_type == KytSmErrorType::Autogeneration)
         return KytAutogenerationException::Create(message, std::move(cause)).Clone();
     return KytSchemaException::Create(message, std::move(cause)).Clone();
@@ -39,7 +39,8 @@ void RaiseCollectedErrors(const ZolException& errors)
     for (auto error = found.rbegin(); error != found.rbegin() + kErrorsShown; ++error)
         message += L"\n    " + (*error)->GetExceptionMessage();
     message += L"\n    " + Message(SmMessage::MoreErrors, count - kErrorsShown);
+    const ZolMessageText summary(std::move(message), SmMessage::ManyErrors.key);
     if (dynamic_cast<const KytAutogenerationException*>(&errors))
-        throw KytAutogenerationException::Create(message, errors);
-    throw KytSchemaException::Create(message, errors);
+        throw KytAutogenerationException::Create(summary, errors);
+    throw KytSchemaException::Create(summary, errors);
 }

@@ -8,6 +8,11 @@ void KytSmSchemaElement::AddError(std::wstring_view message, KytSmErrorType type
     m_errors->AddError(type, KytSchemaException::Create(message));
 }
 
+void KytSmSchemaElement::AddError(const ZolMessageText& message, KytSmErrorType type) const
+{
+    m_errors->AddError(type, KytSchemaException::Create(message));
+}
+
 void KytSmSchemaElement::AddFinalizeLoopError() const
 {
     AddError(Message(SmMessage::FinalizeLoop, GetQName()), KytSmErrorType::FinalizeLoop);
@@ -23,7 +28,7 @@ ZolExceptionP KytSmSchemaElement::ChainErrors(ZolExceptionP cause) const
     return cause;
 }
 
-ZolExceptionP KytSmSchemaElement::Chain(std::wstring_view message, ZolExceptionP cause)
+ZolExceptionP KytSmSchemaElement::Chain(const ZolMessageText& message, ZolExceptionP cause)
 {
     return KytSchemaException::Create(message, std::move(cause)).Clone();
 }

@@ -29,6 +29,8 @@ public:
     const KytSmErrorCollection* PeekErrors() const noexcept { return m_errors.Peek(); }
     /// Records a KytSchemaException with that message.
     void AddError(std::wstring_view message, KytSmErrorType type = KytSmErrorType::Other) const;
+    /// Keeps the message's key.
+    void AddError(const ZolMessageText& message, KytSmErrorType type = KytSmErrorType::Other) const;
     virtual void AddFinalizeLoopError() const;
 
     /// Chains the recorded errors onto `cause`, the last one outermost. Null when there is nothing to raise: an
@@ -48,7 +50,7 @@ protected:
     }
 
     /// A KytSchemaException with that message and cause.
-    static ZolExceptionP Chain(std::wstring_view message, ZolExceptionP cause);
+    static ZolExceptionP Chain(const ZolMessageText& message, ZolExceptionP cause);
 
 private:
     ZolStringP m_name;

@@ -88,7 +88,7 @@ void KytSmLpJoinFinder::JoinByDependency(KytSmLpDbObject& view, const View& targ
 {
     view.SetTargetDbObject(target);
     view.SetJoinDistance(target->GetJoinDistance() + 1);
-    const auto fail = [&](const ZolStringP& message, KytSmErrorType type) {
+    const auto fail = [&](const ZolMessageText& message, KytSmErrorType type) {
         view.SetJoinDistance(KytSmLpDbObject::kNotJoined);
         if (!m_class.IsDeleted())
             m_class.AddError(message, type);

@@ -38,7 +38,7 @@ auto Ask(const KytSmPhSchemaElement& element, List list, const Names&... names)
     try {
         return std::invoke(list, KytSmPhGrdMgr::Of(element.PeekManager()).GetGdbiSession().GetCallSet(), names...);
     } catch (const GdbiException& error) {
-        throw KytSchemaException::Create(error.GetExceptionMessage());
+        throw KytSchemaException::Create(error.GetMessageText());
     }
 }
 

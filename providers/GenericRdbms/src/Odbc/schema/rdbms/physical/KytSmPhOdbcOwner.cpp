@@ -66,7 +66,7 @@ void KytSmPhOdbcOwner::SetCurrent()
     try {
         KytSmPhGrdMgr::Of(PeekManager()).GetGdbiSession().GetCallSet().SetSchema(GetName());
     } catch (const GdbiException& error) {
-        throw KytSchemaException::Create(error.GetExceptionMessage());
+        throw KytSchemaException::Create(error.GetMessageText());
     }
 }
 
