@@ -427,6 +427,20 @@ TEST_P(StreamingWrites, RunOnceAndReturnTheirRowsInATransactionAndOutside)
     }
 }
 
+/// A transaction that the application began by its own statement is the application's to end: a read in it neither
+/// commits it nor leaves it.
+TEST_P(StreamingWrites, AReadInsideATransactionBegunByAStatementLeavesItOpen)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    RunSql(*connection, L"begin");
+    RunSql(*connection, L"insert into items values (1, 10)");
+    EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{"10"});
+    EXPECT_EQ(Query("select count(*) from items"), Rows{"0"});
+    // The provider takes the statement "rollback" for its own, which has no transaction to end here.
+    RunSql(*connection, L"rollback work");
+    EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{});
+}
+
 }  // namespace
 
 RUN_ON_DATABASES(StreamingRead, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
