@@ -39,32 +39,38 @@ TEST(ConnectionString, KeysMatchByTheirBeginningAndTheLastEntryWins)
     }
 }
 
-TEST(ConnectionString, PostgreSqlIsToldToStreamUnlessTheUserSaysOtherwise)
+TEST(ConnectionString, PostgreSqlReadsArePagedInTheUsersBlocksUnlessTheUserSaysOtherwise)
 {
     std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
-        << "[streaming]\nDriver=PostgreSQL Unicode\n[streamless]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n";
-    /// What the user gives, what the driver gets, and whether the provider then chooses for each statement.
-    const std::tuple<std::string, std::string, bool> cases[]{
-        {"Driver={PostgreSQL Unicode};Port=1", "Driver={PostgreSQL Unicode};Port=1;UseDeclareFetch=1;Fetch=10000;",
-         true},
-        {" driver = PostgreSQL ANSI ; usedeclarefetch=0", " driver = PostgreSQL ANSI ; usedeclarefetch=0;Fetch=10000;",
-         false},
-        {"Driver=PostgreSQL Unicode;FETCH=50;", "Driver=PostgreSQL Unicode;FETCH=50;UseDeclareFetch=1;", true},
-        {"Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0}",
-         "Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0};UseDeclareFetch=1;Fetch=10000;", true},
-        {"Driver=PostgreSQL Unicode;UseDeclareFetch=1", "Driver=PostgreSQL Unicode;UseDeclareFetch=1;Fetch=10000;",
-         false},
-        {"DSN=streaming;UID=u", "DSN=streaming;UID=u;UseDeclareFetch=1;Fetch=10000;", true},
-        {"DSN=streamless;UID=u", "DSN=streamless;UID=u;Fetch=10000;", false},
-        {"Driver=SQLite3;Database=a.db", "Driver=SQLite3;Database=a.db", false},
-        {"Driver=MariaDB Unicode;Server=h", "Driver=MariaDB Unicode;Server=h", false},
-        {"Driver=Unregistered;Database=a.db", "Driver=Unregistered;Database=a.db", false},
+        << "[streaming]\nDriver=PostgreSQL Unicode\n[streamless]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n"
+        << "[declaring]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=1\nFetch=200\n";
+    /// What the user gives, and the rows of each block that the provider then fetches itself, or 0.
+    const std::pair<std::string, std::size_t> strings[]{
+        {"Driver={PostgreSQL Unicode};Port=1", 10'000},
+        {" driver = PostgreSQL ANSI ; usedeclarefetch=0", 0},
+        {"Driver=PostgreSQL Unicode;FETCH=50;", 50},
+        {"Driver=PostgreSQL Unicode;Fetch=0;", 10'000},
+        {"Driver=PostgreSQL Unicode;Fetch=many;", 10'000},
+        {"Driver=/usr/lib/odbc/psqlodbcw.so;Database={x;UseDeclareFetch=0}", 10'000},
+        {"Driver=PostgreSQL Unicode;UseDeclareFetch=1", 10'000},
+        {"DSN=streaming;UID=u", 10'000},
+        {"DSN=streamless;UID=u", 0},
+        {"DSN=streamless;UseDeclareFetch=1", 10'000},
+        {"DSN=declaring", 200},
+        {"Driver=SQLite3;Database=a.db", 0},
+        {"Driver=MariaDB Unicode;Server=h", 0},
+        {"Driver=Unregistered;Database=a.db", 0},
     };
-    for (const auto& [given, sent, chosen] : cases) {
+    for (const auto& [given, pageRows] : strings) {
         const OdbcdrStreaming streaming = odbcdr_with_streaming(given);
-        EXPECT_EQ(streaming.connectionString, sent);
-        EXPECT_EQ(streaming.switchAttribute != 0, chosen) << given;
+        EXPECT_EQ(streaming.connectionString, given);
+        EXPECT_EQ(streaming.pageRows, pageRows) << given;
+        EXPECT_EQ(streaming.switchAttribute != 0, pageRows > 0) << given;
     }
+    // A data source named on its own is read as its entry says.
+    const std::pair<std::string, std::size_t> names[]{{"streaming", 0}, {"streamless", 0}, {"declaring", 200}};
+    for (const auto& [name, pageRows] : names)
+        EXPECT_EQ(odbcdr_streaming_of_data_source(name).pageRows, pageRows) << name;
 }
 
 TEST(NumberText, IsFixedWithoutTrailingZerosAndNeverCut)

@@ -1,10 +1,16 @@
 #include "api/KytException.h"
+#include "api/commands/sql/KytISQLCommand.h"
 #include "system/Places.h"
 
+#include <gmock/gmock.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -169,5 +175,114 @@ TEST_P(KilledServer, StatementPreparedBeforeItsConnectionIsLostSaysSo)
 }
 
 RUN_ON_SERVERS(KilledServer);
+
+/// How a PostgreSQL backend goes: ended by the server at another connection's request, killed, or with its server.
+enum class Loss { Terminated, Killed, Stopped };
+
+/// A read that loses its backend.
+struct LostRead {
+    Loss loss;
+    /// The rows read when the loss sets out, and how long it takes on the way. The way spreads the losses over the
+    /// work of a fetch: some of them come while a block of rows is on its way, which PostgreSQL's driver, reading
+    /// through cursors of its own, did not survive. Wherever a loss comes, the read must raise.
+    int afterRows;
+    std::chrono::milliseconds way;
+    std::string settings = {};
+};
+
+class LostBackend : public KilledServer {
+protected:
+    static int BackendOf(KytIConnection& connection)
+    {
+        const auto command = connection.CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(L"select pg_backend_pid() as pid");
+        const auto reader = command->ExecuteReader();
+        EXPECT_TRUE(reader->ReadNext());
+        return reader->GetInt32(L"pid");
+    }
+
+    /// Returns once the backend has gone.
+    void Lose(const LostRead& read, int backend) const
+    {
+        std::this_thread::sleep_for(read.way);
+        switch (read.loss) {
+        case Loss::Terminated:
+            Query("select pg_terminate_backend(" + std::to_string(backend) + ", 60000)");
+            break;
+        case Loss::Killed:
+            ::kill(backend, SIGKILL);
+            while (::kill(backend, 0) == 0 || errno != ESRCH)
+                std::this_thread::yield();
+            break;
+        case Loss::Stopped:
+            server.Run("stop");
+            break;
+        }
+    }
+
+    /// Waits for a server that has killed its backends to take connections again, or starts a stopped one.
+    void Restore(Loss loss) const
+    {
+        if (loss == Loss::Stopped)
+            return server.Run("start");
+        for (;;) {
+            try {
+                Query("select 1");
+                return;
+            } catch (const std::exception&) {
+                std::this_thread::yield();
+            }
+        }
+    }
+};
+
+TEST_P(LostBackend, AReadRaisesWhereverItLosesItsBackend)
+{
+    // The rows of three blocks after the last point where a loss sets out, and more.
+    constexpr int kRows = 60'000;
+    constexpr int kRowsBeforeTheLossIsAwaited = 20'000;
+    Query(kCreatePlaces);
+    Query("insert into places select seq, 'somewhere', 1, 2 from generate_series(1, " + std::to_string(kRows) +
+          ") seq");
+
+    std::vector<LostRead> reads;
+    for (const Loss loss : {Loss::Terminated, Loss::Killed})
+        for (int way = 0; way <= 14; way += 2)
+            reads.push_back({loss, 10'000, std::chrono::milliseconds(way)});
+    for (const int afterRows : {1, 9'999, 25'000})
+        reads.push_back({Loss::Terminated, afterRows, {}});
+    for (const int way : {0, 5, 10})
+        reads.push_back({Loss::Stopped, 10'000, std::chrono::milliseconds(way)});
+    // The user's own settings turn the driver's cursors on, in small blocks.
+    for (const int way : {0, 1, 2})
+        reads.push_back({Loss::Terminated, 150, std::chrono::milliseconds(way), "UseDeclareFetch=1;Fetch=100;"});
+
+    for (const LostRead& read : reads) {
+        SCOPED_TRACE(testing::Message() << "loss " << static_cast<int>(read.loss) << " after " << read.afterRows
+                                        << " rows and " << read.way.count() << " ms, " << read.settings);
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString() + read.settings));
+        const int backend = BackendOf(*connection);
+        const auto reader = ReadPlaces(*connection);
+        std::optional<std::jthread> losing;
+        std::wstring failure;
+        int rows = 0;
+        try {
+            for (; reader->ReadNext(); ++rows) {
+                if (rows == read.afterRows)
+                    losing.emplace([&] { Lose(read, backend); });
+                else if (rows == read.afterRows + kRowsBeforeTheLossIsAwaited)
+                    losing->join();
+            }
+        } catch (const ZolException& error) {
+            failure = std::wstring_view(error.GetFullMessage());
+        }
+        losing.reset();
+        EXPECT_THAT(failure, testing::HasSubstr(L"connection")) << "after " << rows << " rows";
+        connection->Close();
+        Restore(read.loss);
+    }
+}
+
+RUN_ON_DATABASES(LostBackend, Dbms::PostgreSQL);
 
 }  // namespace

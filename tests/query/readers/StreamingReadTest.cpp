@@ -378,8 +378,67 @@ TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanw
         EXPECT_THAT(FailureOfRead(*connection, [] {}), testing::HasSubstr(expected));
         EXPECT_THAT(FailureOfRead(*connection, [&] { InsertNumber(*connection, kRows + 1); }),
                     testing::HasSubstr(expected));
+        // A failed read leaves no transaction open that would keep the next statement from being committed.
+        RunSql(*connection, L"insert into numbers (id, name) values (25002, 'later')");
+        EXPECT_EQ(Query("select name from numbers where id = 25002"), Rows{"later"});
         RunSql(*connection, L"delete from numbers where id > 25000");
     }
+}
+
+/// Statements that return rows, which PostgreSQL declares no cursor for because they write.
+class StreamingWrites : public ProviderTest {
+protected:
+    void SetUp() override { Execute("create table items (id integer not null primary key, v integer)"); }
+
+    static Rows ReadValues(KytIConnection& connection, std::wstring_view sql)
+    {
+        const auto command = connection.CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(sql);
+        const auto reader = command->ExecuteReader();
+        Rows rows;
+        while (reader->ReadNext())
+            rows.push_back(std::to_string(reader->GetInt32(L"v")));
+        return rows;
+    }
+};
+
+/// Each runs once, as it is, inside the application's transaction and outside it, also where the driver is told not
+/// to undo a failed statement on its own, and where it is told to read through cursors of its own.
+TEST_P(StreamingWrites, RunOnceAndReturnTheirRowsInATransactionAndOutside)
+{
+    const std::pair<std::wstring_view, Rows> statements[]{
+        {L"with added as (insert into items (id, v) values (2, 20) returning v) select v from added", {"20"}},
+        {L"update items set v = v + 1 where id = 1 returning v", {"11"}},
+        {L"with changed as (update items set v = v + 1 where id = 2 returning v) select v from changed", {"21"}},
+    };
+    for (const std::string settings : {"", "Protocol=7.4-0;", "UseDeclareFetch=1;"}) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(settings + (inTransaction ? " in a transaction" : " outside a transaction"));
+            Execute("delete from items");
+            Execute("insert into items values (1, 10)");
+            const auto connection = OpenConnection(ProviderString(database.ConnectionString() + settings));
+            const auto transaction = inTransaction ? connection->BeginTransaction() : nullptr;
+            for (const auto& [sql, returned] : statements)
+                EXPECT_EQ(ReadValues(*connection, sql), returned) << ZolStringP(sql).ToUtf8();
+            if (transaction)
+                transaction->Commit();
+            EXPECT_EQ(Query("select id, v from items order by id"), (Rows{"1|11", "2|21"}));
+        }
+    }
+}
+
+/// A transaction that the application began by its own statement is the application's to end: a read in it neither
+/// commits it nor leaves it.
+TEST_P(StreamingWrites, AReadInsideATransactionBegunByAStatementLeavesItOpen)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    RunSql(*connection, L"begin");
+    RunSql(*connection, L"insert into items values (1, 10)");
+    EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{"10"});
+    EXPECT_EQ(Query("select count(*) from items"), Rows{"0"});
+    // The provider takes the statement "rollback" for its own, which has no transaction to end here.
+    RunSql(*connection, L"rollback work");
+    EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{});
 }
 
 }  // namespace
@@ -387,3 +446,4 @@ TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanw
 RUN_ON_DATABASES(StreamingRead, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
 RUN_ON_DATABASES(StreamingMemory, Dbms::PostgreSQL);
 RUN_ON_DATABASES(StreamingFailure, Dbms::SQLite, Dbms::PostgreSQL);
+RUN_ON_DATABASES(StreamingWrites, Dbms::PostgreSQL);

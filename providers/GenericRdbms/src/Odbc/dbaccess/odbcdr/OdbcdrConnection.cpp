@@ -68,21 +68,16 @@ OdbcdrConnection::OdbcdrConnection(const OdbcdrHandle& environment, const std::s
         SetUpSqlServer();
     if (m_dialect == &SqlDialect::PostgreSQL())
         SQLSetConnectAttr(GetHandle(), kPostgreSqlUnknownSizes, odbcdr_value(kUnknownSizesAsLongest), 0);
+    // Where the driver cannot be told to leave its own cursors, its settings decide how it reads.
+    if (m_login.GetPageRows() > 0 &&
+        SQL_SUCCEEDED(SQLSetConnectAttr(GetHandle(), m_login.GetStreamingSwitch(), odbcdr_value(0), 0)))
+        m_pageRows = m_login.GetPageRows();
     if (!m_dialect->sessionSetup.empty())
         ExecuteDirect(Utf8FromUnicode(m_dialect->sessionSetup));
 
     SQLUSMALLINT capability = SQL_TC_ALL;
     SQLGetInfo(GetHandle(), SQL_TXN_CAPABLE, &capability, sizeof capability, nullptr);
     m_hasTransactions = capability != SQL_TC_NONE;
-}
-
-void OdbcdrConnection::StreamNextResults(bool streams)
-{
-    if (!ChoosesStreaming() || streams == m_streams)
-        return;
-    m_login.Check(SQLSetConnectAttr(GetHandle(), m_login.GetStreamingSwitch(), odbcdr_value(streams), 0),
-                  "SQLSetConnectAttr");
-    m_streams = streams;
 }
 
 std::string OdbcdrConnection::GetInfoText(SQLUSMALLINT type) const

@@ -74,10 +74,11 @@ public:
     /// runs a statement, changes the transaction or reads the catalogue calls this first.
     void SetAsideOpenResults();
 
-    /// Whether the provider chooses, for each statement, whether its driver hands the result over as it is read.
-    bool ChoosesStreaming() const noexcept { return m_login.GetStreamingSwitch() != 0; }
-    /// Where it chooses, whether the driver streams the results of the statements executed next.
-    void StreamNextResults(bool streams);
+    /// The rows of each block of a read that the provider pages itself, through a cursor on the server; 0 where it
+    /// pages none.
+    std::size_t GetPageRows() const noexcept { return m_pageRows; }
+    /// Whether the application's transaction is open, where autocommit is off.
+    bool InTransaction() const noexcept { return m_work != Work::None; }
 
     /// Returns the number of rows changed.
     std::int64_t ExecuteDirect(const std::string& sql);
@@ -101,6 +102,5 @@ private:
     Work m_work = Work::None;
     std::optional<std::string> m_currentSchema;
     std::vector<OdbcdrOpenResult*> m_openResults;
-    /// As the connection string set it.
-    bool m_streams = true;
+    std::size_t m_pageRows = 0;
 };

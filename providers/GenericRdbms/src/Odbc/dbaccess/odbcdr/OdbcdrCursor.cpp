@@ -3,6 +3,8 @@
 #include "dbaccess/odbcdr/OdbcdrTypes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 static_assert(std::is_same_v<SQLLEN, std::int64_t> && SQL_NULL_DATA == RdbmsColumnBuffer::kNull,
@@ -80,11 +82,47 @@ bool HasFixedSize(RdbmsStorage storage)
     return storage == RdbmsStorage::Integer || storage == RdbmsStorage::Real;
 }
 
+/// The savepoint that keeps a refused declaration from undoing the application's transaction.
+constexpr std::string_view kDeclarationSavepoint = "kyt_declaration";
+
+/// The statement as the query of a cursor called `name`, where it is one statement that begins as a query does; else
+/// empty. PostgreSQL refuses some of those still, such as a WITH that writes.
+std::string DeclarationOf(std::string_view sql, std::string_view name)
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    sql = sql.substr(0, sql.find_last_not_of(std::string(kBlanks) + ';') + 1);
+    const std::size_t start = sql.find_first_not_of(std::string(kBlanks) + '(');
+    if (start == std::string_view::npos || sql.find(';') != std::string_view::npos)
+        return {};
+    std::string keyword;
+    for (const char character : sql.substr(start)) {
+        if ((character < 'a' || character > 'z') && (character < 'A' || character > 'Z'))
+            break;
+        keyword += static_cast<char>(character | 0x20);
+    }
+    if (keyword != "select" && keyword != "with" && keyword != "values" && keyword != "table")
+        return {};
+    return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql);
+}
+
 }  // namespace
 
 OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics)
-    : m_connection(connection), m_diagnostics(diagnostics), m_statement(connection.GetHandle())
+    : m_connection(connection),
+      m_diagnostics(diagnostics),
+      m_cursorName("kyt_read_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))),
+      m_statement(connection.GetHandle())
 {
+}
+
+OdbcdrCursor::~OdbcdrCursor()
+{
+    m_connection.RemoveOpenResult(*this);
+    try {
+        ClosePages();
+    } catch (...) {
+        // The connection is lost, or the server has ended the cursor's transaction already.
+    }
 }
 
 void OdbcdrCursor::CloseResult()
@@ -95,10 +133,21 @@ void OdbcdrCursor::CloseResult()
     m_setAsideFailure.reset();
     if (!std::exchange(m_executed, false))
         return;
-    m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+    const OdbcdrStatement& reading = Reading();
+    m_readsPages = false;
+    // Before anything else can fail: the cursor's own transaction must not outlive its result.
+    std::optional<OdbcdrError> failure;
+    try {
+        ClosePages();
+    } catch (OdbcdrError& error) {
+        failure = std::move(error);
+    }
+    reading.Check(SQLFreeStmt(reading, SQL_CLOSE), "SQLFreeStmt");
     if (!m_columns.empty())
-        m_statement.Check(SQLFreeStmt(m_statement, SQL_UNBIND), "SQLFreeStmt");
+        reading.Check(SQLFreeStmt(reading, SQL_UNBIND), "SQLFreeStmt");
     m_columns.clear();
+    if (failure)
+        throw *failure;
 }
 
 RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
@@ -110,10 +159,12 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         m_parameters.clear();
         m_isRollback = sql == "rollback";
         m_sql = sql;
-        m_ranStreamed.reset();
         m_lastResultWasSmall = false;
         const bool direct = m_connection.GetDialect().prefersDirectExecution && sql.find('?') == std::string::npos;
         m_directSql = direct ? sql : std::string();
+        const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
+        m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
+        m_preparedAsDeclaration = false;
         if (!m_isRollback)
             m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
     });
@@ -150,36 +201,119 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
 /// False for a statement that found nothing to change.
 bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
 {
+    m_executed = true;
+    if (ChoosesPages(execution) && OpenPages())
+        return true;
     const auto tellDriver = [&](SQLULEN value) {
         if (execution == RdbmsExecution::BeforeFetch)
             SQLSetStmtAttr(m_statement, kVendorFetchAttribute, odbcdr_value(value), 0);
     };
-    ChooseStreaming(execution);
-    m_executed = true;
     tellDriver(5);
-    const bool prepared = m_directSql.empty();
-    const bool found = m_statement.CheckExecution(
-        prepared ? SQLExecute(m_statement) : SQLExecDirect(m_statement, odbcdr_text(m_directSql), SQL_NTS),
-        prepared ? "SQLExecute" : "SQLExecDirect");
+    const bool found = ExecuteAs(false);
     tellDriver(0);
     tellDriver(1);
     return found;
 }
 
-/// A result that ends within the driver's first block costs no more memory when the driver holds it whole, and a
-/// cursor's round trips more time. So a statement whose last result was that small runs its next one unstreamed.
-void OdbcdrCursor::ChooseStreaming(RdbmsExecution execution)
+/// A result that ends within the first block costs no more memory when the driver holds it whole, and a cursor's
+/// round trips more time. So a statement whose last result was that small runs its next one unpaged.
+bool OdbcdrCursor::ChoosesPages(RdbmsExecution execution)
 {
     const bool small = std::exchange(m_lastResultWasSmall, false);
     m_resultRows = 0;
-    if (!m_connection.ChoosesStreaming())
-        return;
-    const bool streams = execution == RdbmsExecution::Streamed && !small;
-    // A driver runs a prepared statement as it first ran, until it is prepared again.
-    if (m_directSql.empty() && m_ranStreamed && *m_ranStreamed != streams)
-        m_statement.Check(SQLPrepare(m_statement, odbcdr_text(m_sql), SQL_NTS), "SQLPrepare");
-    m_ranStreamed = streams;
-    m_connection.StreamNextResults(streams);
+    return execution == RdbmsExecution::Streamed && !small && !m_declaration.empty();
+}
+
+/// Runs the statement itself, or the declaration of its cursor. A statement is prepared as one of the two at a time.
+bool OdbcdrCursor::ExecuteAs(bool declaration)
+{
+    if (!m_directSql.empty())
+        return m_statement.CheckExecution(
+            SQLExecDirect(m_statement, odbcdr_text(declaration ? m_declaration : m_directSql), SQL_NTS),
+            "SQLExecDirect");
+    if (m_preparedAsDeclaration != declaration) {
+        m_statement.Check(SQLPrepare(m_statement, odbcdr_text(declaration ? m_declaration : m_sql), SQL_NTS),
+                          "SQLPrepare");
+        m_preparedAsDeclaration = declaration;
+    }
+    return m_statement.CheckExecution(SQLExecute(m_statement), "SQLExecute");
+}
+
+/// Declares the server's cursor and fetches its first block. False where the database refuses the declaration, which
+/// leaves the statement unrun and the transaction as it was.
+bool OdbcdrCursor::OpenPages()
+{
+    // A failed statement undoes the transaction that it runs in. A begin that the database answers with a warning
+    // has found a transaction open already.
+    const bool ownTransaction = !m_connection.InTransaction() && RunOwn("begin");
+    const std::string savepoint(kDeclarationSavepoint);
+    if (!ownTransaction)
+        RunOwn("savepoint " + savepoint);
+    try {
+        ExecuteAs(true);
+    } catch (const OdbcdrError& refusal) {
+        try {
+            if (ownTransaction) {
+                RunOwn("rollback");
+            } else {
+                RunOwn("rollback to savepoint " + savepoint);
+                RunOwn("release savepoint " + savepoint);
+            }
+        } catch (const OdbcdrError&) {
+            throw refusal;
+        }
+        return false;
+    }
+    m_pages = Pages{.ownTransaction = ownTransaction};
+    try {
+        if (!ownTransaction)
+            RunOwn("release savepoint " + savepoint);
+        FetchBlock();
+    } catch (const OdbcdrError&) {
+        AbandonPages();
+        throw;
+    }
+    m_readsPages = true;
+    return true;
+}
+
+void OdbcdrCursor::FetchBlock()
+{
+    if (!m_pageStatement)
+        m_pageStatement.emplace(m_connection.GetHandle());
+    m_pageStatement->Check(SQLFreeStmt(*m_pageStatement, SQL_CLOSE), "SQLFreeStmt");
+    m_pages->blockRows = 0;
+    const std::string fetch = "fetch forward " + std::to_string(m_connection.GetPageRows()) + " from " + m_cursorName;
+    m_pageStatement->Check(SQLExecDirect(*m_pageStatement, odbcdr_text(fetch), SQL_NTS), "SQLExecDirect");
+}
+
+/// Ends the server's cursor, and the transaction that the cursor began for it, which commits what the query wrote as
+/// autocommit would have.
+void OdbcdrCursor::ClosePages()
+{
+    if (const std::optional<Pages> pages = std::exchange(m_pages, std::nullopt))
+        RunOwn(pages->ownTransaction ? "commit" : "close " + m_cursorName);
+}
+
+/// After a failure, lets go of what the server still holds of the cursor, as far as the connection allows.
+void OdbcdrCursor::AbandonPages() noexcept
+{
+    if (const std::optional<Pages> pages = std::exchange(m_pages, std::nullopt)) {
+        try {
+            RunOwn(pages->ownTransaction ? "rollback" : "close " + m_cursorName);
+        } catch (...) {
+            // The connection is lost, or the application's transaction is: its rollback ends the cursor.
+        }
+    }
+}
+
+/// Runs a statement of the cursor's own. False where the database answers with a warning.
+bool OdbcdrCursor::RunOwn(const std::string& sql) const
+{
+    const OdbcdrStatement statement(m_connection.GetHandle());
+    const SQLRETURN result = SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS);
+    statement.Check(result, "SQLExecDirect");
+    return result == SQL_SUCCESS;
 }
 
 RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
@@ -195,7 +329,7 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
             BindParameter(++position, parameter);
         const bool found = ExecuteStatement(execution);
         const bool writes = execution == RdbmsExecution::Returning;
-        rows = !found ? 0 : writes ? m_statement.GetRowCount() : m_statement.GetRowsChanged();
+        rows = !found ? 0 : writes ? Reading().GetRowCount() : Reading().GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
         m_connection.NoteExecuted();
     });
@@ -205,9 +339,9 @@ RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 {
     bool exists = false;
     const RdbmsStatus status = Guard([&] {
-        exists = !m_isRollback && position >= 1 && position <= m_statement.GetColumnCount();
+        exists = !m_isRollback && position >= 1 && position <= Reading().GetColumnCount();
         if (exists)
-            column = odbcdr_describe_column(m_statement.DescribeColumn(static_cast<SQLUSMALLINT>(position)),
+            column = odbcdr_describe_column(Reading().DescribeColumn(static_cast<SQLUSMALLINT>(position)),
                                             m_connection.GetDialect());
     });
     return status == RdbmsStatus::Success && !exists ? RdbmsStatus::NoSuchColumn : status;
@@ -220,19 +354,21 @@ RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
             m_connection.AddOpenResult(*this);
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         if (buffer.width > 0)
-            m_statement.Check(SQLBindCol(m_statement, column.position, odbcdr_c_type_of(buffer.storage),
-                                         buffer.data.data(), static_cast<SQLLEN>(buffer.width), buffer.lengths.data()),
-                              "SQLBindCol");
+            Reading().Check(SQLBindCol(Reading(), column.position, odbcdr_c_type_of(buffer.storage), buffer.data.data(),
+                                       static_cast<SQLLEN>(buffer.width), buffer.lengths.data()),
+                            "SQLBindCol");
     });
 }
 
 void OdbcdrCursor::SetArraySize(std::size_t count)
 {
-    if (m_arraySize == count)
+    SQLULEN& arraySize = m_readsPages ? m_pageArraySize : m_arraySize;
+    if (arraySize == count)
         return;
-    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0), "SQLSetStmtAttr");
-    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0), "SQLSetStmtAttr");
-    m_arraySize = count;
+    const OdbcdrStatement& reading = Reading();
+    reading.Check(SQLSetStmtAttr(reading, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0), "SQLSetStmtAttr");
+    reading.Check(SQLSetStmtAttr(reading, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0), "SQLSetStmtAttr");
+    arraySize = count;
 }
 
 RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
@@ -257,13 +393,25 @@ RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
     return status == RdbmsStatus::Success && rows == 0 ? RdbmsStatus::EndOfFetch : status;
 }
 
+/// A paged result ends with a block that is not full.
 void OdbcdrCursor::FetchFromDriver()
 {
     m_rowsFetched = 0;
-    if (!m_statement.Fetch()) {
-        m_lastResultWasSmall = m_resultRows < kOdbcdrStreamedRows;
-        return;
+    try {
+        while (!Reading().Fetch()) {
+            if (!m_pages || m_pages->blockRows < m_connection.GetPageRows()) {
+                ClosePages();
+                m_lastResultWasSmall = m_resultRows < m_connection.GetPageRows();
+                return;
+            }
+            FetchBlock();
+        }
+    } catch (const OdbcdrError&) {
+        AbandonPages();
+        throw;
     }
+    if (m_pages)
+        m_pages->blockRows += m_rowsFetched;
     m_resultRows += m_rowsFetched;
     for (const Column& column : m_columns)
         CompleteColumn(column);
@@ -277,10 +425,10 @@ void OdbcdrCursor::SetAside()
         lastFetched.push_back(*column.buffer);
     m_isSetAside = true;
     try {
-        SetArraySize(std::max<SQLULEN>(m_arraySize, 1));
+        SetArraySize(std::max<SQLULEN>(m_readsPages ? m_pageArraySize : m_arraySize, 1));
         for (FetchFromDriver(); m_rowsFetched > 0; FetchFromDriver())
             SaveFetchedRows();
-        m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+        Reading().Check(SQLFreeStmt(Reading(), SQL_CLOSE), "SQLFreeStmt");
     } catch (OdbcdrError& failure) {
         m_setAsideFailure = std::move(failure);
     }
@@ -340,7 +488,7 @@ void OdbcdrCursor::CompleteColumn(const Column& column) const
 {
     RdbmsColumnBuffer& buffer = *column.buffer;
     if (buffer.width == 0) {
-        buffer.lengths.front() = m_statement.GetData(column.position, odbcdr_c_type_of(buffer.storage), buffer.data);
+        buffer.lengths.front() = Reading().GetData(column.position, odbcdr_c_type_of(buffer.storage), buffer.data);
     } else if (!HasFixedSize(buffer.storage)) {
         const auto longest = static_cast<SQLLEN>(buffer.width) - (buffer.storage == RdbmsStorage::Text ? 1 : 0);
         for (SQLULEN row = 0; row < m_rowsFetched; ++row)

@@ -11,12 +11,17 @@
 /// A statement of the ODBC driver, with its parameters' values and the places of its columns. The text "rollback",
 /// exactly so, is no statement: executing it rolls the connection back. Its result is open from the definition of its
 /// columns to its end; set aside, it hands over the same rows, and then the failure that setting it aside met.
+///
+/// Where the connection pages reads, a streamed query is declared as a cursor on the server and its rows are fetched
+/// from that a block at a time, each by a plain statement. Outside the application's transaction the cursor holds one
+/// of its own, from the declaration to the end of the result, which the cursor always ends. A query that the database
+/// will not declare a cursor for runs as it is, once.
 class OdbcdrCursor final : public RdbmsDriverCursor, private OdbcdrOpenResult {
 public:
     /// Both must outlive the cursor.
     OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics);
     OdbcdrCursor(const OdbcdrCursor&) = delete;
-    ~OdbcdrCursor() override { m_connection.RemoveOpenResult(*this); }
+    ~OdbcdrCursor() override;
 
     RdbmsStatus Prepare(const std::string& sql) override;
     RdbmsStatus Bind(int position, RdbmsValue value) override;
@@ -61,6 +66,14 @@ private:
     /// A value for each of the columns.
     using SavedRow = std::vector<SavedValue>;
 
+    /// The server's cursor of a paged result, while it is open.
+    struct Pages {
+        /// Whether the cursor began the transaction that holds the server's cursor.
+        bool ownTransaction = false;
+        /// The rows of the last block that have been handed over.
+        std::size_t blockRows = 0;
+    };
+
     template <class Body>
     RdbmsStatus Guard(Body body)
     {
@@ -70,7 +83,14 @@ private:
     void CloseResult();
     void BindParameter(SQLUSMALLINT position, Parameter& parameter);
     bool ExecuteStatement(RdbmsExecution execution);
-    void ChooseStreaming(RdbmsExecution execution);
+    bool ChoosesPages(RdbmsExecution execution);
+    bool ExecuteAs(bool declaration);
+    bool OpenPages();
+    void FetchBlock();
+    void ClosePages();
+    void AbandonPages() noexcept;
+    bool RunOwn(const std::string& sql) const;
+    const OdbcdrStatement& Reading() const noexcept { return m_readsPages ? *m_pageStatement : m_statement; }
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
     void FetchFromDriver();
@@ -85,19 +105,30 @@ private:
     std::string m_directSql;
     std::vector<Parameter> m_parameters;
     std::vector<Column> m_columns;
+    /// The rows of a fetch as the statement and the page statement have been told.
     SQLULEN m_arraySize = 0;
+    SQLULEN m_pageArraySize = 0;
     SQLULEN m_rowsFetched = 0;
     bool m_isRollback = false;
     bool m_executed = false;
     bool m_isSetAside = false;
-    /// How the statement has run since it was prepared: a driver runs a prepared statement as it first did.
-    std::optional<bool> m_ranStreamed;
+    /// The server's cursor's name, which no other cursor that lives as long has.
+    std::string m_cursorName;
+    /// The statement as the query of the server's cursor, where it may be one; else empty.
+    std::string m_declaration;
+    /// Whether the statement is prepared as that declaration rather than as itself.
+    bool m_preparedAsDeclaration = false;
+    std::optional<Pages> m_pages;
+    /// Whether the current result is read from the page statement.
+    bool m_readsPages = false;
     /// The rows that the driver has handed over of the current result.
     std::size_t m_resultRows = 0;
-    /// Whether the last result ended within the driver's first block of streamed rows.
+    /// Whether the last result ended within the first block of a paged one.
     bool m_lastResultWasSmall = false;
     std::deque<SavedRow> m_savedRows;
     std::optional<OdbcdrError> m_setAsideFailure;
-    /// Last, so that it goes before the members that the driver points at.
+    /// Last, so that they go before the members that the driver points at. The page statement fetches the blocks of
+    /// the server's cursor.
     OdbcdrStatement m_statement;
+    std::optional<OdbcdrStatement> m_pageStatement;
 };

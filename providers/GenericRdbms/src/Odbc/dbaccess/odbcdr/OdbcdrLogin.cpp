@@ -5,9 +5,9 @@
 #include "dbaccess/odbcdr/OdbcdrDriver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <mutex>
-#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -69,27 +69,22 @@ std::string ValueOf(const Settings& settings, std::wstring_view key)
     return Utf8FromUnicode(ZolStringUtility::Trim(value));
 }
 
-/// What makes a driver hand a result over as it is read, where it would otherwise hold all of it until the end.
-/// Streaming, PostgreSQL's driver fetches 100 rows at a time unless told otherwise, a round trip for each hundred.
-/// SQLite's driver is left as it is: stepping through a result (StepAPI=1), it calls every column without a declared
-/// type, such as a count or an average, text before it has read a row, where holding the result it gives such a column
-/// the type of its first value.
-constexpr std::pair<std::wstring_view, std::wstring_view> kPostgreSqlStreaming[]{{L"UseDeclareFetch", L"1"},
-                                                                                 {L"Fetch", kOdbcdrStreamedRowsText}};
-
-/// PostgreSQL's driver turns its cursors on and off by this connection attribute, for the statements executed after.
-constexpr SQLINTEGER kPostgreSqlDeclareFetch = 65539;
-
-struct DriverStreaming {
+/// PostgreSQL's driver holds a whole result unless it reads through cursors of its own (UseDeclareFetch=1), and in
+/// that mode it can crash the process when the connection is lost while it fetches a block. So the provider turns the
+/// driver's cursors off and pages a read itself, through a cursor that plain statements declare and fetch from, in
+/// blocks of the driver's own Fetch setting where the user gives one.
+struct DriverPaging {
     std::string_view driverFile;
-    std::span<const std::pair<std::wstring_view, std::wstring_view>> settings;
-    /// The connection attribute that switches streaming, where the driver has one: it is the first setting's.
-    SQLINTEGER switchAttribute = 0;
+    /// The setting that turns the driver's cursors on, and the one that sizes their blocks.
+    std::wstring_view cursorSetting;
+    std::wstring_view blockSetting;
+    /// The connection attribute that turns the driver's cursors on and off, for the statements executed after it.
+    SQLINTEGER cursorAttribute;
 };
 
-constexpr DriverStreaming kDriverStreaming[]{
-    {"psqlodbcw.so", kPostgreSqlStreaming, kPostgreSqlDeclareFetch},
-    {"psqlodbca.so", kPostgreSqlStreaming, kPostgreSqlDeclareFetch},
+constexpr DriverPaging kDriverPaging[]{
+    {"psqlodbcw.so", L"UseDeclareFetch", L"Fetch", 65539},
+    {"psqlodbca.so", L"UseDeclareFetch", L"Fetch", 65539},
 };
 
 /// The file name of the driver that a connection string names, itself or through its data source; empty when it
@@ -102,6 +97,38 @@ std::string DriverFileOf(const Settings& settings)
     if (!driver.empty() && driver.find('/') == std::string::npos && !driver.ends_with(".so"))
         driver = odbcdr_driver_setting(driver, "Driver");
     return driver.substr(driver.find_last_of('/') + 1);
+}
+
+/// The number that a setting's text begins with, as the driver reads it: 0 where it begins with none.
+std::size_t LeadingNumber(const std::string& text)
+{
+    std::size_t number = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return failed == std::errc() ? number : 0;
+}
+
+/// How the reads of a connection are paged. `pagesUnlessTold`: whether they are where neither the string nor its data
+/// source turns the driver's cursors on or off.
+OdbcdrStreaming PagingOf(const Settings& settings, std::string connectionString, bool pagesUnlessTold)
+{
+    OdbcdrStreaming streaming{std::move(connectionString)};
+    const auto known = std::ranges::find(kDriverPaging, DriverFileOf(settings), &DriverPaging::driverFile);
+    if (known == std::end(kDriverPaging))
+        return streaming;
+
+    const std::string dataSource = ValueOf(settings, L"DSN");
+    const auto settingOf = [&](std::wstring_view key) {
+        const std::string value = ValueOf(settings, key);
+        return value.empty() && !dataSource.empty() ? odbcdr_data_source_setting(dataSource, Utf8FromUnicode(key))
+                                                    : value;
+    };
+    const std::string cursors = settingOf(known->cursorSetting);
+    if (cursors.empty() ? !pagesUnlessTold : LeadingNumber(cursors) == 0)
+        return streaming;
+    const std::size_t block = LeadingNumber(settingOf(known->blockSetting));
+    streaming.pageRows = block > 0 ? block : kOdbcdrPageRows;
+    streaming.switchAttribute = known->cursorAttribute;
+    return streaming;
 }
 
 bool IsWordCharacter(wchar_t character)
@@ -181,27 +208,12 @@ bool SetsTheLocaleWhileConnecting(std::string_view driverFile)
 
 OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
 {
-    const Settings settings = SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace));
-    const std::string driverFile = DriverFileOf(settings);
-    const auto known = std::ranges::find(kDriverStreaming, driverFile, &DriverStreaming::driverFile);
-    if (driverFile.empty() || known == std::end(kDriverStreaming))
-        return {connectionString};
+    return PagingOf(SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace)), connectionString, true);
+}
 
-    const std::string dataSource = ValueOf(settings, L"DSN");
-    OdbcdrStreaming streaming{connectionString};
-    std::string& sent = streaming.connectionString;
-    for (const auto& [key, value] : known->settings) {
-        const std::string narrowKey = Utf8FromUnicode(key);
-        if (!ValueOf(settings, key).empty() ||
-            (!dataSource.empty() && !odbcdr_data_source_setting(dataSource, narrowKey).empty()))
-            continue;
-        if (!sent.empty() && !sent.ends_with(';'))
-            sent += ';';
-        sent += narrowKey + '=' + Utf8FromUnicode(value) + ';';
-        if (key == known->settings.front().first)
-            streaming.switchAttribute = known->switchAttribute;
-    }
-    return streaming;
+OdbcdrStreaming odbcdr_streaming_of_data_source(const std::string& name)
+{
+    return PagingOf({{ZolStringP(L"DSN"), Utf8ToUnicode(name, ZolInvalidText::Replace)}}, name, false);
 }
 
 OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
@@ -211,13 +223,14 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
     SQLSetConnectAttr(*this, kVendorConnectionAttribute, odbcdr_value(1), SQL_IS_INTEGER);
     SQLSetConnectAttr(*this, SQL_ATTR_LOGIN_TIMEOUT, odbcdr_value(std::max(loginTimeout, 0)), SQL_IS_UINTEGER);
     const bool isName = source.find_first_of(";=") == std::string::npos;
+    const OdbcdrStreaming streaming = isName ? odbcdr_streaming_of_data_source(source) : odbcdr_with_streaming(source);
+    m_streamingSwitch = streaming.switchAttribute;
+    m_pageRows = streaming.pageRows;
     std::string sent = source;
     Settings settings{{ZolStringP(L"DSN"), Utf8ToUnicode(source, ZolInvalidText::Replace)}};
     if (!isName) {
-        const OdbcdrStreaming streaming = odbcdr_with_streaming(source);
-        m_streamingSwitch = streaming.switchAttribute;
-        settings = SettingsIn(Utf8ToUnicode(streaming.connectionString, ZolInvalidText::Replace));
-        sent = WithLoginTimeout(streaming.connectionString, settings, loginTimeout);
+        settings = SettingsIn(Utf8ToUnicode(source, ZolInvalidText::Replace));
+        sent = WithLoginTimeout(source, settings, loginTimeout);
     }
 
     std::unique_lock locale(LocaleLock(), std::defer_lock);

@@ -7,29 +7,25 @@
 #include <string>
 #include <string_view>
 
-/// A driver that streams reads its results from the server in blocks of so many rows.
-inline constexpr std::size_t kOdbcdrStreamedRows = 10'000;
-inline constexpr std::wstring_view kOdbcdrStreamedRowsText = L"10000";
-static_assert(
-    [] {
-        std::size_t rows = 0;
-        for (const wchar_t digit : kOdbcdrStreamedRowsText)
-            rows = rows * 10 + static_cast<std::size_t>(digit - L'0');
-        return rows;
-    }() == kOdbcdrStreamedRows,
-    "the block that the driver is told of is the one that the provider counts with");
+/// A read that the provider pages itself is fetched in blocks of so many rows, unless the user's settings say
+/// otherwise.
+inline constexpr std::size_t kOdbcdrPageRows = 10'000;
 
-/// A connection string as it is sent to its driver.
+/// A connection string as it is sent to its driver, and how the provider pages the reads of the connection.
 struct OdbcdrStreaming {
     std::string connectionString;
-    /// The connection attribute that turns the driver's streaming on and off for the statements executed after it: 0
-    /// unless the provider has turned streaming on, where neither the user's string nor its data source said.
+    /// The rows of each block of a read that the provider pages itself; 0 where it reads every result as the driver
+    /// hands it over.
+    std::size_t pageRows = 0;
+    /// Where it pages, the connection attribute that turns the driver's own cursors off.
     SQLINTEGER switchAttribute = 0;
 };
 
-/// The connection string with the settings that make its driver hand a result over as it is read, where the driver
-/// is one that holds the whole result otherwise. A setting that the string or its data source gives keeps that value.
+/// PostgreSQL's reads are paged unless the string, or the data source that it names with DSN, says UseDeclareFetch=0.
+/// The string is sent as it is.
 OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString);
+/// A data source named on its own pages its reads only where its entry says UseDeclareFetch=1.
+OdbcdrStreaming odbcdr_streaming_of_data_source(const std::string& name);
 
 /// A connection handle for as long as it is connected. Destroying it rolls back what is unfinished and disconnects.
 struct OdbcdrLogin : OdbcdrHandle {
@@ -43,9 +39,12 @@ struct OdbcdrLogin : OdbcdrHandle {
                 const std::string& password, std::int32_t loginTimeout);
     ~OdbcdrLogin();
 
-    /// The attribute that switches the driver's streaming, where the provider chooses it; else 0.
+    /// Where the provider pages reads, the attribute that turns the driver's own cursors off; else 0.
     SQLINTEGER GetStreamingSwitch() const noexcept { return m_streamingSwitch; }
+    /// The rows of each block of a paged read; 0 where reads are not paged.
+    std::size_t GetPageRows() const noexcept { return m_pageRows; }
 
 private:
     SQLINTEGER m_streamingSwitch = 0;
+    std::size_t m_pageRows = 0;
 };
