@@ -1,6 +1,8 @@
 #include "dbaccess/ConnectedTest.h"
 #include "dbaccess/NumberText.h"
 #include "dbaccess/Trace.h"
+#include "dbaccess/odbcdr/OdbcdrCatalogue.h"
+#include "dbaccess/odbcdr/OdbcdrDriver.h"
 #include "dbaccess/odbcdr/OdbcdrLogin.h"
 #include "dbaccess/rdbms/RdbmsContext.h"
 
@@ -8,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -131,6 +136,29 @@ TEST(Trace, IsAppendedToWithAPlusAndKeepsTheEntriesOfThreadsApart)
     EXPECT_TRUE(trace.starts_with("earlier\n"));
     for (int number = 1; number <= 400; ++number)
         ASSERT_THAT(trace, HasSubstr("\n\n!!" + std::to_string(number) + ": KYT\nentry\n"));
+}
+
+TEST(SetupLock, KeepsTheDriverManagersSetupApart)
+{
+    // Each of these races with the others in the driver manager, so it waits while another thread holds the lock. One
+    // that does not wait ends at once, and fails the test; a machine too busy to end it within the second can only
+    // let such a fault pass, never fail a sound lock.
+    auto freed = std::make_unique<OdbcdrHandle>();
+    const OdbcdrHandle environment;
+    const std::pair<const char*, std::function<void()>> cases[]{
+        {"making an environment", [] { OdbcdrHandle made; }},
+        {"freeing an environment", [&] { freed.reset(); }},
+        {"reading odbc.ini", [] { odbcdr_data_source_setting("anything", "Driver"); }},
+        {"reading odbcinst.ini", [] { odbcdr_driver_setting("SQLite3", "Driver"); }},
+        {"listing the data sources", [&] { odbcdr_data_sources(environment); }},
+    };
+    for (const auto& [what, action] : cases) {
+        std::unique_lock held(OdbcdrHandle::SetupLock());
+        auto done = std::async(std::launch::async, action);
+        EXPECT_EQ(done.wait_for(std::chrono::seconds(1)), std::future_status::timeout) << what;
+        held.unlock();
+        done.get();
+    }
 }
 
 using Connection = ConnectedTest;

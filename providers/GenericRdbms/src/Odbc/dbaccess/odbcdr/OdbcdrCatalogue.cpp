@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <unordered_set>
 
 namespace {
@@ -290,6 +291,8 @@ Names LikeliestColumns(const std::vector<RdbmsColumnEntry>& columns)
 
 Names odbcdr_data_sources(const OdbcdrHandle& environment)
 {
+    // The driver manager reads odbc.ini for these, as it does for a connect's settings.
+    const std::lock_guard setup(OdbcdrHandle::SetupLock());
     Names names;
     for (SQLUSMALLINT direction = SQL_FETCH_FIRST;; direction = SQL_FETCH_NEXT) {
         std::array<SQLCHAR, 1024> name{};
