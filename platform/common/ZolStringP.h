@@ -129,15 +129,23 @@ public:
         return *this;
     }
 
-    template <ZolWideText Text>
-    friend ZolStringP operator+(ZolStringP left, const Text& right)
+    // A text of a class derived from this one, such as a message, joins as this one does.
+    friend ZolStringP operator+(ZolStringP left, const ZolStringP& right)
     {
         left += right;
         return left;
     }
 
     template <ZolWideText Text>
-    requires(!std::same_as<Text, ZolStringP>) friend ZolStringP operator+(const Text& left, const ZolStringP& right)
+    requires(!std::derived_from<Text, ZolStringP>) friend ZolStringP operator+(ZolStringP left, const Text& right)
+    {
+        left += right;
+        return left;
+    }
+
+    template <ZolWideText Text>
+    requires(!std::derived_from<Text, ZolStringP>) friend ZolStringP operator+(const Text& left,
+                                                                               const ZolStringP& right)
     {
         return ZolStringP(std::wstring_view(left)) + right;
     }
