@@ -3,7 +3,10 @@
 #include "api/commands/schema/KytIApplySchema.h"
 #include "api/commands/spatial/KytSpatialContextCommands.h"
 #include "api/commands/sql/KytISQLCommand.h"
+#include "api/connection/KytProviderLibrary.h"
 #include "support/ProviderTest.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -115,6 +118,30 @@ TEST_P(Login, AMissingDataStoreOrDriverLeavesTheConnectionClosed)
         EXPECT_RAISES(connection->Open(), ZolException, L"absent");
         EXPECT_EQ(connection->GetConnectionState(), State::Closed);
     }
+}
+
+TEST(FirstLogin, AMistakeSaysWhatIsWrongAndWhatToDo)
+{
+    const std::string missing = (ScratchFolder() / "nothere.db").string();
+    std::filesystem::remove(missing);
+    const std::pair<ZolStringP, ZolStringP> cases[]{
+        {ProviderString("Driver=SQLite3;NoCreat=1;Database=" + missing),
+         ZolStringP::Format(L"The database file '%hs' does not exist", missing.c_str())},
+        {ProviderString("Driver=SQLite3;NoCreat=1;Database=" + ScratchFolder().string()), L"is a folder"},
+        // The driver's own string given as the provider's, and the provider's given as the driver's.
+        {L"Driver=SQLite3;Database=cities.db",
+         L"An ODBC driver's own string, such as Driver=SQLite3;Database=cities.db, "
+         L"goes inside ConnectionString=\"\u2026\""},
+        {ProviderString(R"(ConnectionString="Driver=SQLite3;Database=cities.db")"),
+         L"names neither a Driver nor a DSN. It is the driver's own string"},
+    };
+    for (const auto& [settings, advice] : cases) {
+        const auto connection = KytProviderLibrary(L"KytOdbc").CreateConnection();
+        connection->SetConnectionString(settings);
+        EXPECT_RAISES(connection->Open(), ZolException, advice) << settings;
+        EXPECT_EQ(connection->GetConnectionState(), State::Closed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 class Transaction : public Opening {

@@ -34,8 +34,13 @@ void DbiConnection::Connect()
             ? rdbms_connect(*m_context, info.dataSource.ToUtf8(), info.user.ToUtf8(), info.password.ToUtf8(),
                             m_loginTimeout, connectionId)
             : rdbms_connect(*m_context, info.connectionString.ToUtf8(), {}, {}, m_loginTimeout, connectionId);
-    if (status != RdbmsStatus::Success)
-        throw KytRdbmsException::Create(rdbms_get_message(*m_context));
+    if (status != RdbmsStatus::Success) {
+        const auto refusal = KytRdbmsException::Create(rdbms_get_message(*m_context));
+        // A driver's own string given as the provider's reads as a string of unknown names.
+        if (info.connectionString.IsEmpty() && info.dataSource.IsEmpty())
+            throw KytRdbmsException::Create(Message(RdbmsMessage::NoSourceGiven), refusal);
+        throw refusal;
+    }
     m_state = DbiConnectionState::Pending;
 }
 

@@ -2,11 +2,13 @@
 
 #include "common/ZolStringP.h"
 #include "common/ZolUtf8.h"
+#include "dbaccess/RdbmsMessages.h"
 #include "dbaccess/odbcdr/OdbcdrDriver.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <type_traits>
@@ -204,6 +206,39 @@ bool SetsTheLocaleWhileConnecting(std::string_view driverFile)
            std::ranges::find(kDriversThatSetTheLocale, driverFile) != std::end(kDriversThatSetTheLocale);
 }
 
+/// Drivers whose database is a file that a setting of the string names.
+constexpr std::pair<std::string_view, std::wstring_view> kFileDatabases[]{{"libsqlite3odbc.so", L"Database"},
+                                                                          {"sqlite3odbc.so", L"Database"},
+                                                                          {"libsqliteodbc.so", L"Database"},
+                                                                          {"sqliteodbc.so", L"Database"}};
+
+/// What a refused login's message cannot say, where the provider can tell it from the string: that it names no driver,
+/// or that a database file is not there. Empty where it can tell nothing.
+std::string LoginAdvice(const Settings& settings)
+{
+    if (ValueOf(settings, L"Driver").empty() && ValueOf(settings, L"DSN").empty() &&
+        ValueOf(settings, L"FileDSN").empty())
+        return Utf8FromUnicode(Message(RdbmsMessage::NoDriverNamed));
+    const auto known = std::ranges::find(kFileDatabases, DriverFileOf(settings),
+                                         &std::pair<std::string_view, std::wstring_view>::first);
+    if (known == std::end(kFileDatabases))
+        return {};
+    const std::string file = ValueOf(settings, known->second);
+    // A database in memory or named by a URI is the driver's to explain.
+    if (file.empty() || file.starts_with(":memory:") || file.starts_with("file:"))
+        return {};
+    std::error_code error;
+    const std::filesystem::path path(file);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const ZolStringP where(Utf8ToUnicode(std::filesystem::absolute(path, error).string(), ZolInvalidText::Replace));
+    const ZolStringP named(Utf8ToUnicode(file, ZolInvalidText::Replace));
+    if (status.type() == std::filesystem::file_type::not_found)
+        return Utf8FromUnicode(Message(RdbmsMessage::DatabaseFileMissing, named, where));
+    if (std::filesystem::is_directory(status))
+        return Utf8FromUnicode(Message(RdbmsMessage::DatabaseFileIsFolder, named, where));
+    return {};
+}
+
 }  // namespace
 
 OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
@@ -244,7 +279,10 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
         locale.unlock();
     if (!SQL_SUCCEEDED(result)) {
         const OdbcdrError refusal = Diagnose(isName ? "SQLConnect" : "SQLDriverConnect");
-        throw OdbcdrError{refusal.status, WithoutPasswords(refusal.message, source, password)};
+        std::string message = WithoutPasswords(refusal.message, source, password);
+        if (const std::string advice = isName ? std::string() : LoginAdvice(settings); !advice.empty())
+            message += ": " + advice;
+        throw OdbcdrError{refusal.status, std::move(message)};
     }
 }
 
