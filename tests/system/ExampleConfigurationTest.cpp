@@ -39,6 +39,24 @@ TEST_P(ExampleConfiguration, ReadsAndWritesItsTable)
               (PlainConnection::Rows{"1|Oslo|10.75|59.91", "3|Cape Town|18.5|-33.75"}));
 }
 
+TEST_P(ExampleConfiguration, AColumnThatTheTableLacksIsNamedWithItsPropertyAndTable)
+{
+    // The user's table names its column otherwise than the configuration does.
+    Execute("create table places (place_id integer primary key, name varchar(40), lon double precision, "
+            "lat double precision)");
+    connection = NewConnection();
+    connection->SetConnectionString(ProviderString(database.ConnectionString()));
+    connection->SetConfiguration(ZolIoFileStream::Create(ZolStringP(KYT_SOURCE_FOLDER "/docs/cities.xml")));
+    connection->Open();
+
+    const std::wstring_view said =
+        L"Property 'Atlas:City.Name' is mapped to column 'place name', which table 'places' does not have.";
+    EXPECT_RAISES(ReadPlaces(*connection, L"Name = 'Oslo'", L"Atlas:City"), ZolException, said);
+    const auto all = connection->CreateCommand<KytISelect>();
+    all->SetClassName(L"Atlas:City");
+    EXPECT_RAISES(all->Execute()->ReadNext(), ZolException, said);
+}
+
 RUN_ON_ALL_DATABASES(ExampleConfiguration);
 
 }  // namespace

@@ -57,5 +57,7 @@ inline constexpr auto GeometryIsEmpty = Entry(3856, L"The geometry of a spatial 
 inline constexpr auto ExpectedObjectOrAssociation = Entry(3857, L"Expected object or association property");
 inline constexpr auto FunctionNotSupported = Entry(3858, L"Function '%1$ls' is not supported");
 inline constexpr auto FunctionArgumentCount = Entry(3859, L"Function '%1$ls' cannot take %2$d arguments");
+inline constexpr auto MappedColumnMissing =
+    Entry(3860, L"Property '%1$ls' is mapped to column '%2$ls', which table '%3$ls' does not have.");
 
 }  // namespace RdbmsMessage

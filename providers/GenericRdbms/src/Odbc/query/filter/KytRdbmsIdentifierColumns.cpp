@@ -30,6 +30,20 @@ const KytSmPhColumn* PeekKeyColumn(const KytSmLpObjectPropertyDefinition& proper
     return table->PeekTargetColumns()->PeekItemAt(0);
 }
 
+/// A property whose column is missing. Where a configuration names a column that the table lacks, that is the user's
+/// mistake, and the message says which.
+[[noreturn]] void RefuseMissingColumn(const KytSmLpPropertyDefinition& property)
+{
+    const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property);
+    const KytSmPhDbObject* table = property.PeekContainingDbObject();
+    if (simple && table && !simple->GetMissingColumnName().IsEmpty())
+        throw KytFilterException::Create(Message(RdbmsMessage::MappedColumnMissing, property.GetQName(),
+                                                 simple->GetMissingColumnName(), table->GetName()));
+    throw KytFilterException::Create(
+        Message(RdbmsMessage::InternalError),
+        KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property.GetQName())));
+}
+
 /// One that is missing is null.
 std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
 {
@@ -76,9 +90,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
     Texts columns;
     for (const KytSmPhColumn* column : ColumnsOf(*property)) {
         if (!column)
-            throw KytFilterException::Create(
-                Message(RdbmsMessage::InternalError),
-                KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property->GetQName())));
+            RefuseMissingColumn(*property);
         columns.push_back(selected ? GetSelectColumn(alias, *column) : alias + L"." + column->GetDbName());
     }
     return columns;

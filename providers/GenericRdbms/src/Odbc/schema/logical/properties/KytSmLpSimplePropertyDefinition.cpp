@@ -148,6 +148,7 @@ void KytSmLpSimplePropertyDefinition::FindOrCreateColumn()
 
     // A column that exists is taken under its own name, however odd; only a new one has to keep the naming rules.
     SetColumn(fixed ? FindColumn(wanted) : nullptr);
+    m_missingColumnName = fixed && !m_column ? wanted : ZolStringP();
     if (m_column) {
         if (Class().IsColumnNameUsed(nullptr, this, m_columnName))
             Class().ReportColumnNameUsedError(this, m_columnName);

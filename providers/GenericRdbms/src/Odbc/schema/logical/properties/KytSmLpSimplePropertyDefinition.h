@@ -12,6 +12,9 @@ public:
     const ZolStringP& GetColumnName() const;
     ZolObjectP<KytSmPhColumn> GetColumn() const;
     const KytSmPhColumn* PeekColumn() const;
+    /// The name by which the column was looked for, as a mapping gives it, where the table lacks the column that a
+    /// mapping or the metaschema fixes; else empty. GetColumnName may then hold a name made safe from it.
+    const ZolStringP& GetMissingColumnName() const { return m_missingColumnName; }
 
     /// Whether the property has, or has been given, the column of that name. Ignores case and does not finalise.
     bool IsStoredIn(std::wstring_view columnName) const;
@@ -74,6 +77,7 @@ private:
     void CreateOwnColumn();
 
     ZolStringP m_columnName;
+    ZolStringP m_missingColumnName;
     ZolStringP m_rootColumnName;
     ZolStringP m_sourceRootColumnName;
     ZolObjectP<KytSmPhColumn> m_column;
