@@ -9,6 +9,15 @@ namespace {
 
 using testing::HasSubstr;
 
+/// What the demo shows of an SQLite file; it must end well.
+std::string DemoOn(const std::filesystem::path& file)
+{
+    const auto [status, output] =
+        RunShell(Quoted(KYT_QUICKSTART) + " " + Quoted("Driver=SQLite3;Database=" + file.string()));
+    EXPECT_EQ(status, 0) << output;
+    return output;
+}
+
 TEST(Demo, AValueThatCannotBeShownSaysWhyAndTheRestIsShown)
 {
     const auto file = ScratchFolder() / "unshown.db";
@@ -21,9 +30,7 @@ TEST(Demo, AValueThatCannotBeShownSaysWhyAndTheRestIsShown)
                  "create table later (id integer primary key, name text); insert into later values (1, 'shown');\"");
     ASSERT_EQ(made, 0) << error;
 
-    const auto [status, output] =
-        RunShell(Quoted(KYT_QUICKSTART) + " " + Quoted("Driver=SQLite3;Database=" + file.string()));
-    EXPECT_EQ(status, 0) << output;
+    const std::string output = DemoOn(file);
     EXPECT_THAT(output, HasSubstr("  id=1  label=(cannot be shown: UTF8 conversion failed: The text is not valid UTF-8 "
                                   "at byte offset 1.)  seen=7\n  id=2  label=plain  seen=8\n"));
     EXPECT_THAT(output, HasSubstr("Class Kyt:later (id int32, name string)\n  id=1  name=shown\n"));
@@ -55,9 +62,7 @@ TEST(Demo, AClassWithoutAPointSaysWhereAPointComesFrom)
                                         " -oo GEOM_POSSIBLE_NAMES=WKT -oo KEEP_GEOM_COLUMNS=NO");
     ASSERT_EQ(made, 0) << error;
 
-    const auto [status, output] =
-        RunShell(Quoted(KYT_QUICKSTART) + " " + Quoted("Driver=SQLite3;Database=" + file.string()));
-    EXPECT_EQ(status, 0) << output;
+    const std::string output = DemoOn(file);
     EXPECT_THAT(output, HasSubstr("Class Kyt:shapes (fid int32, name string)\n  (no point: a class has one where its "
                                   "table has number columns named X and Y"));
     EXPECT_THAT(output, HasSubstr("  fid=1  name=Oslo\n"));

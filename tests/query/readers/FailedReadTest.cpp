@@ -1,4 +1,5 @@
 #include "api/KytException.h"
+#include "api/commands/feature/KytISelect.h"
 #include "api/commands/feature/KytISelectAggregates.h"
 #include "api/commands/sql/KytISQLCommand.h"
 #include "api/expression/KytExpression.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -79,6 +81,19 @@ std::wstring FailureOf(const std::function<bool()>& readNext, bool& more)
     return {};
 }
 
+/// The ReadNext of a select of `numbers` that computes `q`, beside the id where the command selects features.
+template <class Select>
+std::function<bool()> Selecting(KytIConnection& connection, std::wstring_view q)
+{
+    const auto select = connection.CreateCommand<Select>();
+    select->SetClassName(L"numbers");
+    if constexpr (std::is_same_v<Select, KytISelect>)
+        select->GetPropertyNames()->Add(KytIdentifier::Create(L"id"));
+    select->GetPropertyNames()->Add(ZolCast<KytIdentifier>(KytExpression::Parse(L"(" + std::wstring(q) + L") AS q")));
+    const auto reader = select->Execute();
+    return [reader] { return reader->ReadNext(); };
+}
+
 TEST_P(FailedRead, LeavesTheReaderFinishedAndEachLaterReadNextRaisesTheSameFailure)
 {
     const ReaderKind readers[]{
@@ -89,25 +104,8 @@ TEST_P(FailedRead, LeavesTheReaderFinishedAndEachLaterReadNextRaisesTheSameFailu
              const auto reader = command->ExecuteReader();
              return [reader] { return reader->ReadNext(); };
          }},
-        {"a select's feature reader", FailingExpression(),
-         [](KytIConnection& connection, std::wstring_view q) {
-             const auto select = connection.CreateCommand<KytISelect>();
-             select->SetClassName(L"numbers");
-             select->GetPropertyNames()->Add(KytIdentifier::Create(L"id"));
-             select->GetPropertyNames()->Add(
-                 ZolCast<KytIdentifier>(KytExpression::Parse(L"(" + std::wstring(q) + L") AS q")));
-             const auto reader = select->Execute();
-             return [reader] { return reader->ReadNext(); };
-         }},
-        {"an aggregate select's data reader", FailingExpression(),
-         [](KytIConnection& connection, std::wstring_view q) {
-             const auto select = connection.CreateCommand<KytISelectAggregates>();
-             select->SetClassName(L"numbers");
-             select->GetPropertyNames()->Add(
-                 ZolCast<KytIdentifier>(KytExpression::Parse(L"(" + std::wstring(q) + L") AS q")));
-             const auto reader = select->Execute();
-             return [reader] { return reader->ReadNext(); };
-         }},
+        {"a select's feature reader", FailingExpression(), Selecting<KytISelect>},
+        {"an aggregate select's data reader", FailingExpression(), Selecting<KytISelectAggregates>},
     };
     const std::wstring failingRow = Pick(L"integer overflow", L"division by zero", L"");
     const FailureKind failures[]{
