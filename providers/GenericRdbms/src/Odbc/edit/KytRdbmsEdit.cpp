@@ -7,7 +7,7 @@
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
 KytRdbmsEdit::KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className,
-                           std::string_view transactionName, KytRdbmsKeptStatements* kept)
+                           std::string_view transactionName, KytRdbmsKeptInserts* kept)
     : m_connection(connection),
       m_className(className),
       m_transactionName(transactionName),

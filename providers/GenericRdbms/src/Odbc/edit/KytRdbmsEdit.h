@@ -22,7 +22,7 @@ public:
 
     /// An insert may prepare its statements through statements that its command keeps; they must outlast the edit.
     KytRdbmsEdit(KytRdbmsConnection& connection, const KytIdentifier& className, std::string_view transactionName,
-                 KytRdbmsKeptStatements* kept = nullptr);
+                 KytRdbmsKeptInserts* kept = nullptr);
     KytRdbmsEdit(const KytRdbmsEdit&) = delete;
     ~KytRdbmsEdit();
 

@@ -46,7 +46,7 @@ void CheckRequiredValues(const KytRdbmsPvcOperation& operation, const ZolExcepti
 class Insertion {
 public:
     Insertion(KytRdbmsConnection& connection, const KytIdentifier& className, const KytPropertyValueCollection& given,
-              KytRdbmsKeptStatements& kept)
+              KytRdbmsKeptInserts& kept)
         : m_edit(connection, className, "KytRdbmsInsertCommand::Execute", &kept),
           m_class(m_edit.GetClass()),
           m_dbi(connection.GetDbiConnection()),
@@ -232,7 +232,7 @@ private:
     KytRdbmsEdit m_edit;
     const Class& m_class;
     DbiConnection& m_dbi;
-    KytRdbmsKeptStatements& m_kept;
+    KytRdbmsKeptInserts& m_kept;
     ZolObjectP<KytPropertyValueCollection> m_values = KytPropertyValueCollection::Create();
     /// The property whose value the application is told, and that value first among those it is told. May be null.
     const DataProperty* m_generated = nullptr;

@@ -3,7 +3,7 @@
 #include "api/commands/feature/KytIInsert.h"
 #include "connection/KytRdbmsCommand.h"
 #include "edit/KytRdbmsEdit.h"
-#include "edit/KytRdbmsKeptStatements.h"
+#include "edit/KytRdbmsKeptInserts.h"
 
 /// Writes one new object for each Execute, with the values that the provider or the database generates for it.
 /// Those never enter the application's own collection. It keeps the statements that it has prepared for the next
@@ -24,5 +24,5 @@ public:
 private:
     ZolObjectP<KytIdentifier> m_className;
     KytRdbmsClassValues m_values;
-    KytRdbmsKeptStatements m_kept;
+    KytRdbmsKeptInserts m_kept;
 };

@@ -3,7 +3,7 @@
 #include "connection/KytRdbmsConnection.h"
 #include "edit/EditMessages.h"
 #include "edit/KytRdbmsAssociationValues.h"
-#include "edit/KytRdbmsKeptStatements.h"
+#include "edit/KytRdbmsKeptInserts.h"
 #include "edit/KytRdbmsPvcBind.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"

@@ -3,7 +3,7 @@
 #include "edit/KytRdbmsPvcHandler.h"
 
 class KytRdbmsConnection;
-class KytRdbmsKeptStatements;
+class KytRdbmsKeptInserts;
 
 /// Makes INSERTs. The columns follow from the class, not from the values: one without a value is written NULL, and
 /// only those that the database generates are left out. Without any value there is nothing to insert, and nothing
@@ -12,7 +12,7 @@ class KytRdbmsKeptStatements;
 class KytRdbmsPvcInsertHandler final : public KytRdbmsPvcHandler {
 public:
     /// Without kept statements, each INSERT is prepared for its one run. The handler borrows both.
-    explicit KytRdbmsPvcInsertHandler(KytRdbmsConnection& connection, KytRdbmsKeptStatements* kept = nullptr)
+    explicit KytRdbmsPvcInsertHandler(KytRdbmsConnection& connection, KytRdbmsKeptInserts* kept = nullptr)
         : m_connection(connection), m_kept(kept)
     {
     }
@@ -22,5 +22,5 @@ public:
 
 private:
     KytRdbmsConnection& m_connection;
-    KytRdbmsKeptStatements* m_kept;
+    KytRdbmsKeptInserts* m_kept;
 };

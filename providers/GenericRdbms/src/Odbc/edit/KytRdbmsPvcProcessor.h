@@ -25,7 +25,7 @@ using KytRdbmsPvcOperations = std::vector<KytRdbmsPvcOperation>;
 class KytRdbmsPvcProcessor {
 public:
     /// The insert handler prepares its statements through the kept ones, when there are.
-    explicit KytRdbmsPvcProcessor(KytRdbmsConnection& connection, KytRdbmsKeptStatements* kept = nullptr)
+    explicit KytRdbmsPvcProcessor(KytRdbmsConnection& connection, KytRdbmsKeptInserts* kept = nullptr)
         : m_insertHandler(connection, kept), m_updateHandler(connection)
     {
     }

@@ -2,7 +2,7 @@
 
 #include "api/commands/feature/KytISelect.h"
 #include "connection/KytRdbmsFeatureCommand.h"
-#include "edit/KytRdbmsKeptStatements.h"
+#include "connection/KytRdbmsKeptStatements.h"
 #include "query/filter/KytRdbmsSelectOptions.h"
 
 class KytRdbmsFeatureReader;
