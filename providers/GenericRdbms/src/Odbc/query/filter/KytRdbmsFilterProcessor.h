@@ -125,7 +125,7 @@ private:
     void AddOrderingItems(Texts& items, const Identity& identity);
     Texts GetSelectItems(const KytIdentifier& identifier, bool outerJoins);
     ZolStringP GetEveryColumn(const Class& owner) const;
-    ZolStringP GetSelectColumn(const ZolStringP& alias, const KytSmPhColumn& column) const;
+    ZolStringP GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const;
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
     void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
                                const ZolStringP& scope = {});
@@ -152,7 +152,7 @@ private:
     ZolStringP Capture(const std::function<void()>& append);
     void AppendOperand(const KytExpression* operand, bool asDate);
     void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators,
-                     bool asDates = false);
+                     bool asDates = false, bool grouped = true);
     void AppendList(const auto& expressions, std::wstring_view separator, bool asDates = false);
     /// Visits an operand of a logical operator: a condition under an odd number of NOTs is written after one.
     void VisitCondition(const KytFilter* filter);
