@@ -221,12 +221,11 @@ const SqlDialect& SqlDialect::MdbTools()
     static constexpr SqlDialect row{
         .keyword = L"MDBTools",
         .qualifiesColumns = false,
-        .groupsComparisons = false,
         .unparsedStatement = L"Couldn't parse SQL",
         .parsedStatements = L"a SELECT of one table by its name alone, of * or of columns by their own names, whose "
                             L"WHERE compares columns with values, joined by AND, OR and NOT and grouped in "
-                            L"parentheses; no comparison in parentheses, arithmetic, function, IN, alias, join, "
-                            L"ORDER BY, GROUP BY or parameter, nor any INSERT, UPDATE or DELETE",
+                            L"parentheses; no arithmetic, function, IN, alias, join, ORDER BY, GROUP BY or parameter, "
+                            L"nor any INSERT, UPDATE or DELETE",
         .fetchesBigIntegers = false,
         .fetchesRowArrays = false,
         .createStore = {},

@@ -49,8 +49,6 @@ struct SqlDialect {
     /// False where the driver's parser takes a column only by its own name: a statement then names its one table
     /// without an alias, and cannot join another.
     bool qualifiesColumns = true;
-    /// False where the driver's parser takes no parentheses around a comparison.
-    bool groupsComparisons = true;
     /// Where the driver answers a statement that its parser cannot take with these words alone, and names neither the
     /// statement nor what it can take: what it can take, which a failure's message then says with the statement.
     std::wstring_view unparsedStatement = {};

@@ -79,7 +79,7 @@ void KytRdbmsFilterProcessor::AppendOperand(const KytExpression* operand, bool a
 }
 
 void KytRdbmsFilterProcessor::AppendInfix(const auto& node, std::wstring_view kind,
-                                          std::span<const std::wstring_view> operators, bool asDates, bool grouped)
+                                          std::span<const std::wstring_view> operators, bool asDates)
 {
     const KytExpression* left = Required(node.GetLeftExpression(), RdbmsMessage::MissingLeftExpression, kind);
     const KytExpression* right = Required(node.GetRightExpression(), RdbmsMessage::MissingRightExpression, kind);
@@ -87,13 +87,11 @@ void KytRdbmsFilterProcessor::AppendInfix(const auto& node, std::wstring_view ki
     if (operation >= operators.size())
         RefuseFilter(RdbmsMessage::FilterProcessingError);
 
-    if (grouped)
-        AppendString(kOpen);
+    AppendString(kOpen);
     AppendOperand(left, asDates);
     AppendString(operators[operation]);
     AppendOperand(right, asDates);
-    if (grouped)
-        AppendString(kClose);
+    AppendString(kClose);
 }
 
 void KytRdbmsFilterProcessor::AppendList(const auto& expressions, std::wstring_view separator, bool asDates)
@@ -385,8 +383,7 @@ void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalO
 void KytRdbmsFilterProcessor::ProcessComparisonCondition(const KytComparisonCondition& condition)
 {
     const bool ofDates = IsDate(condition.GetLeftExpression()) || IsDate(condition.GetRightExpression());
-    // A comparison binds tighter than NOT, AND and OR, so its parentheses are only for the driver's parser.
-    AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators, ofDates, GetDialect().groupsComparisons);
+    AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators, ofDates);
 }
 
 void KytRdbmsFilterProcessor::ProcessInCondition(const KytInCondition& condition)

@@ -152,7 +152,7 @@ private:
     ZolStringP Capture(const std::function<void()>& append);
     void AppendOperand(const KytExpression* operand, bool asDate);
     void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators,
-                     bool asDates = false, bool grouped = true);
+                     bool asDates = false);
     void AppendList(const auto& expressions, std::wstring_view separator, bool asDates = false);
     /// Visits an operand of a logical operator: a condition under an odd number of NOTs is written after one.
     void VisitCondition(const KytFilter* filter);
