@@ -1,4 +1,6 @@
+#include "api/commands/feature/KytIDelete.h"
 #include "api/commands/feature/KytIInsert.h"
+#include "api/commands/feature/KytIUpdate.h"
 #include "api/schema/KytFeatureClass.h"
 #include "geometry/ZolGeometryFactory.h"
 #include "support/JetFile.h"
@@ -64,13 +66,26 @@ TEST_F(AccessFile, AStatementThatTheDriverCannotParseIsNamedInTheMessage)
     EXPECT_EQ(Read(L"id = 2"), Rows{"2|pear|POINT (3 4)"});
 }
 
-TEST_F(AccessFile, AnInsertFailsWithAMessageAndWritesNothing)
+TEST_F(AccessFile, AWriteFailsWithAMessageAndWritesNothing)
 {
     const auto insert = Connection().CreateCommand<KytIInsert>();
     insert->SetClassName(L"Fruit");
     insert->GetPropertyValues()->Set(L"id", KytInt32Value::Create(9));
     EXPECT_RAISES(insert->Execute(), ZolException, L"It could not parse: insert into \"Fruit\"");
-    EXPECT_EQ(Read().size(), 3U);
+
+    const auto update = Connection().CreateCommand<KytIUpdate>();
+    update->SetClassName(L"Fruit");
+    update->SetFilter(L"id = 1");
+    update->GetPropertyValues()->Set(L"name", KytStringValue::Create(L"plum"));
+    EXPECT_RAISES(update->Execute(), ZolException, L"It could not parse: update \"Fruit\"");
+
+    const auto remove = Connection().CreateCommand<KytIDelete>();
+    remove->SetClassName(L"Fruit");
+    remove->SetFilter(L"id = 1");
+    EXPECT_RAISES(remove->Execute(), ZolException, L"It could not parse: delete from \"Fruit\"");
+
+    EXPECT_EQ(Read(),
+              (Rows{"1|apple|POINT (1.5 -2.25)", "2|pear|POINT (3 4)", "3|fig|POINT (0.3333333333333333 1e+10)"}));
 }
 
 }  // namespace

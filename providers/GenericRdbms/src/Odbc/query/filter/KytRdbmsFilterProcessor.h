@@ -49,6 +49,11 @@ public:
     /// While aliasing is off, columns are qualified by the names of their tables.
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
     ZolStringP GetTableAlias(std::wstring_view table) const { return m_joins.GetTableAlias(table); }
+    /// A column of the table as the last statement names it.
+    ZolStringP QualifyColumn(std::wstring_view table, const ZolStringP& column) const
+    {
+        return m_joins.QualifyColumn(table, column);
+    }
 
     /// A table that a dialect joins to a class's own.
     struct ExtraJoin {

@@ -284,7 +284,7 @@ void KytRdbmsFilterProcessor::BuildFromAndWhere(ZolStringP condition, KytRdbmsCa
     }
     const ZolStringP joins = m_joins.GetJoinText() + extraJoins;
     if (!m_joins.QualifiesColumns() && !joins.IsEmpty())
-        RefuseFilter(RdbmsMessage::JoinNeedsQualifiedNames, m_class->GetQName());
+        RefuseFilter(RdbmsMessage::JoinNeedsQualifiedNames, m_class->GetName());
     m_fromClause = L" FROM " + m_joins.GetTableText(Lookup::GetTableQName(*m_class)) + lockHint + joins;
     m_whereClause = condition.IsEmpty() ? condition : L" WHERE " + condition;
 }
