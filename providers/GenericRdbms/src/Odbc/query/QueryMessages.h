@@ -60,4 +60,8 @@ inline constexpr auto FunctionArgumentCount = Entry(3859, L"Function '%1$ls' can
 inline constexpr auto MappedColumnMissing =
     Entry(3860, L"Property '%1$ls' is mapped to column '%2$ls', which table '%3$ls' does not have.");
 
+inline constexpr auto JoinNeedsQualifiedNames =
+    Entry(3861, L"Class '%1$ls' is read through a join, and the driver takes only plain SQL of one table, without "
+                L"aliases or qualified names");
+
 }  // namespace RdbmsMessage
