@@ -61,7 +61,7 @@ inline constexpr auto MappedColumnMissing =
     Entry(3860, L"Property '%1$ls' is mapped to column '%2$ls', which table '%3$ls' does not have.");
 
 inline constexpr auto JoinNeedsQualifiedNames =
-    Entry(3861, L"Class '%1$ls' is read through a join, and the driver takes only plain SQL of one table, without "
+    Entry(3865, L"Class '%1$ls' is read through a join, and the driver takes only plain SQL of one table, without "
                 L"aliases or qualified names");
 
 }  // namespace RdbmsMessage
