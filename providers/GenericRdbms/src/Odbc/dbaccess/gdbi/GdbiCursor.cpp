@@ -85,9 +85,12 @@ std::size_t GdbiCursor::Fetch(std::size_t count)
     return rows;
 }
 
-std::size_t GdbiCursor::GetArraySize() const
+std::size_t GdbiCursor::GetArraySize(bool withLongColumns) const
 {
-    return static_cast<std::size_t>(rdbms_vendor_info(Connected()).arraySize);
+    const RdbmsContext& context = Connected();
+    if (withLongColumns && !context.driver->GetDialect().readsLongValuesInBlocks)
+        return 1;
+    return static_cast<std::size_t>(rdbms_vendor_info(context).arraySize);
 }
 
 void GdbiCursor::EndResult()

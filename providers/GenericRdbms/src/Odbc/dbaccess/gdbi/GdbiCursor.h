@@ -38,7 +38,9 @@ public:
     void Define(int position, RdbmsColumnBuffer& buffer);
     /// How many rows came; 0 at the end.
     std::size_t Fetch(std::size_t count);
-    std::size_t GetArraySize() const;
+    /// The rows of one fetch: one where a column is long and the driver reads a value that outgrows its buffer only
+    /// from a fetch of one row.
+    std::size_t GetArraySize(bool withLongColumns) const;
     /// Ends the result of the last Execute; the statement stays prepared, with its bound values.
     void EndResult();
     void FreeCursor() noexcept;
