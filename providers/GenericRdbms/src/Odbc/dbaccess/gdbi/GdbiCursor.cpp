@@ -15,6 +15,8 @@ GdbiCursor::GdbiCursor(std::shared_ptr<RdbmsContext> context, std::wstring_view 
 {
     GdbiCheck(*context, rdbms_open_cursor(*context, m_number));
     m_serial = rdbms_find_cursor(*context, m_number)->serial;
+    m_freed = &context->cursorsFreed;
+    m_freedWhenChecked = *m_freed;
     m_context = std::move(context);
     GdbiCheck(*m_context, rdbms_prepare_w(*m_context, m_number, sql));
 }
@@ -24,6 +26,8 @@ GdbiCursor& GdbiCursor::operator=(GdbiCursor&& other) noexcept
     std::swap(m_context, other.m_context);
     std::swap(m_number, other.m_number);
     std::swap(m_serial, other.m_serial);
+    std::swap(m_freed, other.m_freed);
+    std::swap(m_freedWhenChecked, other.m_freedWhenChecked);
     other.FreeCursor();
     return *this;
 }
@@ -34,10 +38,11 @@ bool GdbiCursor::IsAlive() const noexcept
     return cursor && cursor->serial == m_serial;
 }
 
-void GdbiCursor::CheckConnection() const
+void GdbiCursor::CheckConnectionAgain() const
 {
     if (!IsAlive())
         throw GdbiException::Create(Message(RdbmsMessage::ConnectionNotEstablished));
+    m_freedWhenChecked = *m_freed;
 }
 
 RdbmsContext& GdbiCursor::Connected() const
@@ -104,4 +109,5 @@ void GdbiCursor::FreeCursor() noexcept
     if (IsAlive())
         rdbms_free_cursor(*m_context, m_number);
     m_context.reset();
+    m_freed = nullptr;
 }
