@@ -139,27 +139,29 @@ TEST_P(Values, LongOnesComeBackWholeWhereverTheyLieAmongTheRows)
         transaction.Commit();
     }
 
-    // Another statement sets an open read aside, with the row that it stands on and those that it has still to hand
-    // over.
-    for (const bool setAside : {false, true}) {
-        SCOPED_TRACE(setAside ? "set aside" : "read straight");
-        const auto rows = session.ExecuteQuery(L"select id, t, b, n from t order by id");
-        for (std::size_t id = 0; id < kRows; ++id) {
-            ASSERT_TRUE(rows->ReadNext());
-            if (setAside && id == 1) {
-                EXPECT_EQ(FirstRow(L"select count(*) as c from t")->GetInt32(L"c"), kRows);
+    // A streamed read is paged on PostgreSQL. Another statement sets an open read aside, with the row that it stands on
+    // and those that it has still to hand over.
+    for (const auto execution : {RdbmsExecution::Plain, RdbmsExecution::Streamed})
+        for (const bool setAside : {false, true}) {
+            SCOPED_TRACE(std::string(execution == RdbmsExecution::Plain ? "plain, " : "streamed, ") +
+                         (setAside ? "set aside" : "read straight"));
+            const auto rows = session.ExecuteQuery(L"select id, t, b, n from t order by id", execution);
+            for (std::size_t id = 0; id < kRows; ++id) {
+                ASSERT_TRUE(rows->ReadNext());
+                if (setAside && id == 1) {
+                    EXPECT_EQ(FirstRow(L"select count(*) as c from t")->GetInt32(L"c"), kRows);
+                }
+                EXPECT_EQ(rows->GetInt64(L"id"), id);
+                EXPECT_TRUE(Holds(rows->GetColumn(L"t"),
+                                  longTexts.contains(id) ? longTexts.at(id) : "short " + std::to_string(id)))
+                    << "row " << id;
+                EXPECT_TRUE(Holds(rows->GetColumn(L"b"),
+                                  longBytes.contains(id) ? RdbmsValue(longBytes.at(id)) : RdbmsValue(RdbmsNull{true})))
+                    << "row " << id;
+                EXPECT_EQ(rows->GetInt64(L"n"), id * 10);
             }
-            EXPECT_EQ(rows->GetInt64(L"id"), id);
-            EXPECT_TRUE(
-                Holds(rows->GetColumn(L"t"), longTexts.contains(id) ? longTexts.at(id) : "short " + std::to_string(id)))
-                << "row " << id;
-            EXPECT_TRUE(Holds(rows->GetColumn(L"b"),
-                              longBytes.contains(id) ? RdbmsValue(longBytes.at(id)) : RdbmsValue(RdbmsNull{true})))
-                << "row " << id;
-            EXPECT_EQ(rows->GetInt64(L"n"), id * 10);
+            EXPECT_FALSE(rows->ReadNext());
         }
-        EXPECT_FALSE(rows->ReadNext());
-    }
 }
 
 TEST_P(Values, BoundAndQuotedReachTheDatabaseWhole)
