@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -106,6 +107,61 @@ TEST_P(Values, ComeBackAsTheyWereStored)
         rows->Close();
         Run("drop table t");
     }
+}
+
+TEST_P(Values, LongOnesComeBackWholeWhereverTheyLieAmongTheRows)
+{
+    // A long column's values are fetched into a buffer of a few hundred bytes, rows in blocks where the driver allows.
+    // The long ones lie at the first and last rows, on either side of where a block ends, and around a buffer's size;
+    // a character of several bytes straddles the buffer's end.
+    const std::string huge = Repeated("a東😀ħ\"' ", 1 << 17);
+    const std::map<std::size_t, std::string> longTexts{{0, huge},
+                                                       {9, Repeated("x", 255)},
+                                                       {10, Repeated("x", 256)},
+                                                       {11, Repeated("x", 254) + "😀"},
+                                                       {12, Repeated("東", 300)},
+                                                       {29, huge + "end"}};
+    const std::map<std::size_t, RdbmsBytes> longBytes{
+        {1, EveryByte(1 << 20)}, {10, EveryByte(256)}, {29, RdbmsBytes(257, 0x5a)}};
+    constexpr std::size_t kRows = 30;
+    Run("create table t (id integer, t " + std::string(Pick("text", "text", "longtext")) + ", b " +
+        Pick("blob", "bytea", "longblob") + ", n integer)");
+    {
+        NamedTransaction transaction(calls, "fill");
+        const auto insert = session.Prepare(L"insert into t values (?, ?, ?, ?)");
+        for (std::size_t id = 0; id < kRows; ++id) {
+            insert->Bind(1, id);
+            insert->BindValue(2, longTexts.contains(id) ? longTexts.at(id) : "short " + std::to_string(id));
+            insert->BindValue(3, longBytes.contains(id) ? RdbmsValue(longBytes.at(id)) : RdbmsValue(RdbmsNull{true}));
+            insert->Bind(4, id * 10);
+            ASSERT_EQ(insert->ExecuteNonQuery(), 1);
+        }
+        transaction.Commit();
+    }
+
+    // A streamed read is paged on PostgreSQL. Another statement sets an open read aside, with the row that it stands on
+    // and those that it has still to hand over.
+    for (const auto execution : {RdbmsExecution::Plain, RdbmsExecution::Streamed})
+        for (const bool setAside : {false, true}) {
+            SCOPED_TRACE(std::string(execution == RdbmsExecution::Plain ? "plain, " : "streamed, ") +
+                         (setAside ? "set aside" : "read straight"));
+            const auto rows = session.ExecuteQuery(L"select id, t, b, n from t order by id", execution);
+            for (std::size_t id = 0; id < kRows; ++id) {
+                ASSERT_TRUE(rows->ReadNext());
+                if (setAside && id == 1) {
+                    EXPECT_EQ(FirstRow(L"select count(*) as c from t")->GetInt32(L"c"), kRows);
+                }
+                EXPECT_EQ(rows->GetInt64(L"id"), id);
+                EXPECT_TRUE(Holds(rows->GetColumn(L"t"),
+                                  longTexts.contains(id) ? longTexts.at(id) : "short " + std::to_string(id)))
+                    << "row " << id;
+                EXPECT_TRUE(Holds(rows->GetColumn(L"b"),
+                                  longBytes.contains(id) ? RdbmsValue(longBytes.at(id)) : RdbmsValue(RdbmsNull{true})))
+                    << "row " << id;
+                EXPECT_EQ(rows->GetInt64(L"n"), id * 10);
+            }
+            EXPECT_FALSE(rows->ReadNext());
+        }
 }
 
 TEST_P(Values, BoundAndQuotedReachTheDatabaseWhole)

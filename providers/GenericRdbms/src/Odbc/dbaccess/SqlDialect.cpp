@@ -124,6 +124,7 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .rollBackToSavepoint = L"rollback to savepoint %ls",
         .releaseSavepoint = L"release savepoint %ls",
         .prefersDirectExecution = true,
+        .readsLongValuesInBlocks = true,
         // Its driver offers only system columns, and undoes the open transaction when the question fails.
         .hasBestRowId = false,
         .currentSchema = L"select current_schema()",

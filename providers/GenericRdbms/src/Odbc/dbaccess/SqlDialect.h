@@ -64,6 +64,9 @@ struct SqlDialect {
     bool prefersDirectExecution = false;
     /// Whether a column's values are sure to fit its declared type and length.
     bool enforcesColumnTypes = true;
+    /// Whether the driver reads a value whole from any row of a fetch of many rows (SQLSetPos, then SQLGetData), where
+    /// the value has outgrown its bound buffer. Elsewhere a result with a long column is fetched a row at a time.
+    bool readsLongValuesInBlocks = false;
     /// Whether a data store is what ODBC calls a catalog rather than a schema.
     bool storesAreCatalogs = false;
     /// Whether the driver may be asked for a table's best row id.

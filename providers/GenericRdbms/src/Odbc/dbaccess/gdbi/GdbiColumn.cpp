@@ -40,8 +40,8 @@ GdbiColumn::GdbiColumn(const RdbmsColumnInfo& info, const GdbiRowPosition& posit
 
 std::string_view GdbiColumn::Bytes() const
 {
-    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(Length(), 0));
-    return {m_buffer.data.data() + m_position.current * m_buffer.width, length};
+    Length();
+    return m_buffer.ValueAt(m_position.current);
 }
 
 template <class Number>

@@ -15,6 +15,8 @@ GdbiCursor::GdbiCursor(std::shared_ptr<RdbmsContext> context, std::wstring_view 
 {
     GdbiCheck(*context, rdbms_open_cursor(*context, m_number));
     m_serial = rdbms_find_cursor(*context, m_number)->serial;
+    m_freed = &context->cursorsFreed;
+    m_freedWhenChecked = *m_freed;
     m_context = std::move(context);
     GdbiCheck(*m_context, rdbms_prepare_w(*m_context, m_number, sql));
 }
@@ -24,6 +26,8 @@ GdbiCursor& GdbiCursor::operator=(GdbiCursor&& other) noexcept
     std::swap(m_context, other.m_context);
     std::swap(m_number, other.m_number);
     std::swap(m_serial, other.m_serial);
+    std::swap(m_freed, other.m_freed);
+    std::swap(m_freedWhenChecked, other.m_freedWhenChecked);
     other.FreeCursor();
     return *this;
 }
@@ -34,10 +38,11 @@ bool GdbiCursor::IsAlive() const noexcept
     return cursor && cursor->serial == m_serial;
 }
 
-void GdbiCursor::CheckConnection() const
+void GdbiCursor::CheckConnectionAgain() const
 {
     if (!IsAlive())
         throw GdbiException::Create(Message(RdbmsMessage::ConnectionNotEstablished));
+    m_freedWhenChecked = *m_freed;
 }
 
 RdbmsContext& GdbiCursor::Connected() const
@@ -85,9 +90,12 @@ std::size_t GdbiCursor::Fetch(std::size_t count)
     return rows;
 }
 
-std::size_t GdbiCursor::GetArraySize() const
+std::size_t GdbiCursor::GetArraySize(bool withLongColumns) const
 {
-    return static_cast<std::size_t>(rdbms_vendor_info(Connected()).arraySize);
+    const RdbmsContext& context = Connected();
+    if (withLongColumns && !context.driver->GetDialect().readsLongValuesInBlocks)
+        return 1;
+    return static_cast<std::size_t>(rdbms_vendor_info(context).arraySize);
 }
 
 void GdbiCursor::EndResult()
@@ -101,4 +109,5 @@ void GdbiCursor::FreeCursor() noexcept
     if (IsAlive())
         rdbms_free_cursor(*m_context, m_number);
     m_context.reset();
+    m_freed = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 struct RdbmsContext;
 
@@ -18,7 +19,7 @@ public:
     GdbiCursor() = default;
     /// Opens a cursor and prepares the statement on it.
     GdbiCursor(std::shared_ptr<RdbmsContext> context, std::wstring_view sql);
-    GdbiCursor(GdbiCursor&&) noexcept = default;
+    GdbiCursor(GdbiCursor&& other) noexcept : GdbiCursor() { *this = std::move(other); }
     GdbiCursor& operator=(GdbiCursor&& other) noexcept;
     ~GdbiCursor() { FreeCursor(); }
 
@@ -28,7 +29,12 @@ public:
     bool IsAlive() const noexcept;
     /// Whether it is a cursor of that call layer; false after FreeCursor or a move.
     bool BelongsTo(const RdbmsContext& context) const noexcept { return m_context.get() == &context; }
-    void CheckConnection() const;
+    /// Looks again only where a cursor of the call layer has been freed since the last look, which costs a search.
+    void CheckConnection() const
+    {
+        if (!m_freed || *m_freed != m_freedWhenChecked)
+            CheckConnectionAgain();
+    }
 
     void Bind(int position, RdbmsValue value);
     /// Returns the number of rows changed.
@@ -38,15 +44,22 @@ public:
     void Define(int position, RdbmsColumnBuffer& buffer);
     /// How many rows came; 0 at the end.
     std::size_t Fetch(std::size_t count);
-    std::size_t GetArraySize() const;
+    /// The rows of one fetch: one where a column is long and the driver reads a value that outgrows its buffer only
+    /// from a fetch of one row.
+    std::size_t GetArraySize(bool withLongColumns) const;
     /// Ends the result of the last Execute; the statement stays prepared, with its bound values.
     void EndResult();
     void FreeCursor() noexcept;
 
 private:
     RdbmsContext& Connected() const;
+    void CheckConnectionAgain() const;
 
     std::shared_ptr<RdbmsContext> m_context;
     int m_number = -1;
     std::uint64_t m_serial = 0;
+    /// The call layer's count of freed cursors, while the cursor has one; and that count when it last found itself
+    /// alive.
+    const std::uint64_t* m_freed = nullptr;
+    mutable std::uint64_t m_freedWhenChecked = 0;
 };

@@ -23,19 +23,26 @@ GdbiResultSet::GdbiResultSet(GdbiCursor cursor, RdbmsExecution execution, std::w
         DefineColumns();
 }
 
-// Drivers read a long value only from a one-row fetch and, most of them, only behind the last bound column.
+namespace {
+
+/// The bytes that a long column's values are bound with. A longer value is read whole after its fetch.
+constexpr std::size_t kLongValueWidth = 256;
+
+}  // namespace
+
 void GdbiResultSet::DefineColumns()
 {
-    const auto firstLong =
-        std::ranges::find_if(m_columns, [](const auto& column) { return column->m_buffer.width == 0; });
-    m_arraySize = firstLong == m_columns.end() ? m_cursor.GetArraySize() : 1;
-    for (auto column = m_columns.begin(); column != m_columns.end(); ++column) {
-        RdbmsColumnBuffer& buffer = (*column)->m_buffer;
-        if (column > firstLong)
-            buffer.width = 0;
+    const bool hasLong = std::ranges::any_of(m_columns, [](const auto& column) { return column->m_buffer.width == 0; });
+    m_arraySize = m_cursor.GetArraySize(hasLong);
+    for (int position = 1; const auto& column : m_columns) {
+        RdbmsColumnBuffer& buffer = column->m_buffer;
+        if (buffer.width == 0) {
+            buffer.width = kLongValueWidth;
+            buffer.mayOutgrow = true;
+        }
         buffer.data.resize(buffer.width * m_arraySize);
         buffer.lengths.resize(m_arraySize);
-        m_cursor.Define(static_cast<int>(column - m_columns.begin()) + 1, buffer);
+        m_cursor.Define(position++, buffer);
     }
 }
 

@@ -10,7 +10,8 @@
 
 class GdbiPreparedStatement;
 
-/// The rows of a query, read forward. Rows come ten to a fetch, or one at a time when a column is long.
+/// The rows of a query, read forward, a block of rows to a fetch. Where a column is long and the driver can read a long
+/// value whole only from a fetch of one row, rows come one at a time.
 ///
 /// A column is found by its name in any case, with or without a "table." before it; of two equal names the first
 /// wins. Finding costs a search, so a loop over many rows keeps the GdbiColumn, which lives as long as the result set.

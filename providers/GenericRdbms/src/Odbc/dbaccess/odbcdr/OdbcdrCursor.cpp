@@ -359,10 +359,9 @@ RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
         if (m_columns.empty() && m_executed)
             m_connection.AddOpenResult(*this);
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
-        if (buffer.width > 0)
-            Reading().Check(SQLBindCol(Reading(), column.position, odbcdr_c_type_of(buffer.storage), buffer.data.data(),
-                                       static_cast<SQLLEN>(buffer.width), buffer.lengths.data()),
-                            "SQLBindCol");
+        Reading().Check(SQLBindCol(Reading(), column.position, odbcdr_c_type_of(buffer.storage), buffer.data.data(),
+                                   static_cast<SQLLEN>(buffer.width), buffer.lengths.data()),
+                        "SQLBindCol");
     });
 }
 
@@ -443,11 +442,9 @@ void OdbcdrCursor::SetAside()
     // In place, because the driver holds the addresses of the bound buffers.
     for (std::size_t index = 0; index < m_columns.size(); ++index) {
         RdbmsColumnBuffer& buffer = *m_columns[index].buffer;
-        if (buffer.width == 0)
-            buffer.data = std::move(lastFetched[index].data);
-        else
-            std::ranges::copy(lastFetched[index].data, buffer.data.begin());
+        std::ranges::copy(lastFetched[index].data, buffer.data.begin());
         std::ranges::copy(lastFetched[index].lengths, buffer.lengths.begin());
+        buffer.longValues = std::move(lastFetched[index].longValues);
     }
 }
 
@@ -457,12 +454,10 @@ void OdbcdrCursor::SaveFetchedRows()
         SavedRow& saved = m_savedRows.emplace_back();
         for (const Column& column : m_columns) {
             const RdbmsColumnBuffer& buffer = *column.buffer;
-            const SQLLEN length = buffer.lengths[buffer.width == 0 ? 0 : row];
-            const auto valueSize = static_cast<std::size_t>(std::max<SQLLEN>(length, 0));
-            const std::size_t size = buffer.width == 0              ? valueSize
-                                     : HasFixedSize(buffer.storage) ? buffer.width
-                                                                    : std::min(valueSize, buffer.width);
-            saved.push_back({length, buffer.data.substr(row * buffer.width, size)});
+            const std::string_view bytes = HasFixedSize(buffer.storage)
+                                               ? std::string_view(buffer.data).substr(row * buffer.width, buffer.width)
+                                               : buffer.ValueAt(row);
+            saved.push_back({buffer.lengths[row], std::string(bytes)});
         }
     }
 }
@@ -473,17 +468,8 @@ std::size_t OdbcdrCursor::TakeSavedRows(std::size_t count)
     std::size_t row = 0;
     for (; row < count && !m_savedRows.empty(); ++row, m_savedRows.pop_front()) {
         const SavedRow& saved = m_savedRows.front();
-        for (std::size_t index = 0; index < m_columns.size(); ++index) {
-            RdbmsColumnBuffer& buffer = *m_columns[index].buffer;
-            const SavedValue& value = saved[index];
-            const std::size_t at = row * buffer.width;
-            if (buffer.width == 0 && buffer.data.size() <= value.bytes.size())
-                buffer.data.resize(value.bytes.size() + 1);
-            std::ranges::copy(value.bytes, buffer.data.begin() + static_cast<std::ptrdiff_t>(at));
-            if (value.bytes.size() < (buffer.width == 0 ? buffer.data.size() : buffer.width))
-                buffer.data[at + value.bytes.size()] = '\0';
-            buffer.lengths[buffer.width == 0 ? 0 : row] = value.length;
-        }
+        for (std::size_t index = 0; index < m_columns.size(); ++index)
+            m_columns[index].buffer->Assign(row, saved[index].length, saved[index].bytes);
     }
     m_rowsFetched = row;
     if (row == 0 && m_setAsideFailure)
@@ -491,18 +477,34 @@ std::size_t OdbcdrCursor::TakeSavedRows(std::size_t count)
     return row;
 }
 
-/// Reads a long column's value, and makes sure that the driver has cut none of a bound one's.
+/// Makes sure that the driver has cut none of a column's values, and reads whole each value of a long column that has
+/// outgrown its buffer.
 void OdbcdrCursor::CompleteColumn(const Column& column) const
 {
     RdbmsColumnBuffer& buffer = *column.buffer;
-    if (buffer.width == 0) {
-        buffer.lengths.front() = Reading().GetData(column.position, odbcdr_c_type_of(buffer.storage), buffer.data);
-    } else if (!HasFixedSize(buffer.storage)) {
-        const auto longest = static_cast<SQLLEN>(buffer.width) - (buffer.storage == RdbmsStorage::Text ? 1 : 0);
-        for (SQLULEN row = 0; row < m_rowsFetched; ++row)
-            if (buffer.lengths[row] > longest || buffer.lengths[row] < SQL_NULL_DATA)
+    if (!HasFixedSize(buffer.storage)) {
+        const auto room = static_cast<SQLLEN>(buffer.Room());
+        for (SQLULEN row = 0; row < m_rowsFetched; ++row) {
+            const SQLLEN length = buffer.lengths[row];
+            if (length <= room && length >= SQL_NULL_DATA)
+                continue;
+            if (!buffer.mayOutgrow)
                 throw OdbcdrError{RdbmsStatus::DataTruncated, {}};
+            ReadWhole(column, row);
+        }
     }
     if (buffer.isDecimal)
         UseDecimalPoint(buffer, m_rowsFetched);
+}
+
+/// The driver still has the row: the fetch brought it alone, or the driver can position on any row of a block.
+void OdbcdrCursor::ReadWhole(const Column& column, SQLULEN row) const
+{
+    RdbmsColumnBuffer& buffer = *column.buffer;
+    const OdbcdrStatement& reading = Reading();
+    if (m_rowsFetched > 1)
+        reading.Check(SQLSetPos(reading, static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
+                      "SQLSetPos");
+    buffer.longValues.resize(buffer.lengths.size());
+    buffer.lengths[row] = reading.GetData(column.position, odbcdr_c_type_of(buffer.storage), buffer.longValues[row]);
 }

@@ -93,6 +93,7 @@ private:
     const OdbcdrStatement& Reading() const noexcept { return m_readsPages ? *m_pageStatement : m_statement; }
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
+    void ReadWhole(const Column& column, SQLULEN row) const;
     void FetchFromDriver();
     void SetAside() override;
     void SaveFetchedRows();

@@ -49,6 +49,8 @@ struct RdbmsContext {
     /// By cursor number; a null one is free.
     std::vector<std::unique_ptr<RdbmsCursor>> cursors;
     std::uint64_t cursorsOpened = 0;
+    /// Grows with every cursor freed, so that a cursor that has seen it unchanged since it last looked lives still.
+    std::uint64_t cursorsFreed = 0;
     std::uint64_t transactionsBegun = 0;
     RdbmsStatus lastStatus = RdbmsStatus::Success;
     std::optional<ZolStringP> lastMessage;

@@ -45,6 +45,7 @@ void rdbms_free_cursor(RdbmsContext& context, int number)
         ut_trace_format(L"Closed cursor: %d, executions: %d, rows processed:%ld", number, cursor->executions,
                         cursor->totalRows);
         context.cursors[number].reset();
+        ++context.cursorsFreed;
     }
 }
 

@@ -2,10 +2,12 @@
 
 // The codes and records that the call layer, its driver and the call wrappers share. Narrow text is UTF-8.
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -87,7 +89,7 @@ struct RdbmsColumnInfo {
     std::int64_t size = 0;
     bool nullable = true;
     RdbmsStorage storage = RdbmsStorage::Text;
-    /// The bytes that any one value fits in; 0 for a long column, which is fetched a row at a time.
+    /// The bytes that any one value fits in; 0 for a long column, whose values have no such bound.
     std::size_t width = 0;
     /// Whether the values are numbers that are fetched as text, to keep every digit.
     bool isDecimal = false;
@@ -98,12 +100,41 @@ struct RdbmsColumnBuffer {
     static constexpr std::int64_t kNull = -1;
 
     RdbmsStorage storage = RdbmsStorage::Text;
-    /// Row r begins at r * width. With a width of 0 there is one row, and the fetch sizes `data` for it.
+    /// Row r begins at r * width, and text ends there with a terminator.
     std::size_t width = 0;
     bool isDecimal = false;
     std::string data;
     /// The null indicators: each row's length in bytes, or kNull.
     std::vector<std::int64_t> lengths;
+    /// Whether a value may be longer than the width holds. The fetch then reads such a value whole into `longValues`
+    /// at its row, where it is kept until the next fetch; else a longer value is a failure.
+    bool mayOutgrow = false;
+    std::vector<std::string> longValues = {};
+
+    /// The longest value that the width holds.
+    std::size_t Room() const noexcept { return storage == RdbmsStorage::Text && width > 0 ? width - 1 : width; }
+    /// The bytes of a row's value that is not NULL, wherever they are.
+    std::string_view ValueAt(std::size_t row) const noexcept
+    {
+        const auto length = static_cast<std::size_t>(lengths[row] > 0 ? lengths[row] : 0);
+        if (length > Room())
+            return {longValues[row].data(), length};
+        return {data.data() + row * width, length};
+    }
+    /// Puts a value at a row as the fetch would have, and its length or kNull.
+    void Assign(std::size_t row, std::int64_t length, std::string_view bytes)
+    {
+        lengths[row] = length;
+        if (bytes.size() > Room()) {
+            longValues.resize(lengths.size());
+            longValues[row] = bytes;
+            return;
+        }
+        char* const at = data.data() + row * width;
+        std::ranges::copy(bytes, at);
+        if (bytes.size() < width)
+            at[bytes.size()] = '\0';
+    }
 };
 
 /// A table or view in the catalogue.

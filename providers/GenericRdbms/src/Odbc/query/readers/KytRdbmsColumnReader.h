@@ -43,7 +43,7 @@ private:
 };
 
 /// What a reader has found out about each name that it was asked for. Applications ask for the same names in the same
-/// order row after row, so a search starts at the last hit and is over at once.
+/// order row after row, so a search starts at the entry after the last hit and is over at once.
 template <class Entry>
 class KytRdbmsNameCache {
 public:
@@ -51,26 +51,29 @@ public:
     template <class Resolve>
     const Entry& Get(std::wstring_view name, Resolve resolve)
     {
-        for (std::size_t tried = 0; tried < m_entries.size(); ++tried) {
-            if (m_entries[m_lastHit]->first == name)
-                return m_entries[m_lastHit]->second;
-            if (++m_lastHit == m_entries.size())
-                m_lastHit = 0;
+        const std::size_t count = m_entries.size();
+        for (std::size_t tried = 0; tried < count; ++tried) {
+            auto& [entryName, entry] = *m_entries[m_next];
+            if (++m_next == count)
+                m_next = 0;
+            if (entryName == name)
+                return entry;
         }
         m_entries.push_back(std::make_unique<std::pair<ZolStringP, Entry>>(name, resolve()));
-        m_lastHit = m_entries.size() - 1;
+        m_next = 0;
         return m_entries.back()->second;
     }
 
     void Clear() noexcept
     {
         m_entries.clear();
-        m_lastHit = 0;
+        m_next = 0;
     }
 
 private:
     std::vector<std::unique_ptr<std::pair<ZolStringP, Entry>>> m_entries;
-    std::size_t m_lastHit = 0;
+    /// The entry after the last hit.
+    std::size_t m_next = 0;
 };
 
 /// A geometry that is stored whole in the column, checked and in the byte-array form that the host expects.
