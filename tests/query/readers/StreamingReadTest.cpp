@@ -467,25 +467,30 @@ TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanw
 }
 
 /// A read that fails among the rows of its first fetch, inside the application's transaction, leaves the transaction
-/// as it was: what it wrote before is committed with what it writes after.
+/// as it was: what it wrote before is committed with what it writes after. Also where PostgreSQL's driver is told not
+/// to undo a failed statement on its own.
 TEST_P(StreamingFailure, InTheFirstRowsLeavesTheApplicationsTransactionAsItWas)
 {
     const std::wstring failing = Pick(L"select id, abs(id - 5 - 9223372036854775807 - 1) as q from numbers",
                                       L"select id, 1 / (id - 5) as q from numbers", L"");
-    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
-    const auto transaction = connection->BeginTransaction();
-    InsertNumber(*connection, kRows + 1);
-    const auto command = connection->CreateCommand<KytISQLCommand>();
-    command->SetSQLStatement(failing);
-    const auto readAll = [&] {
-        const auto reader = command->ExecuteReader();
-        while (reader->ReadNext()) {
-        }
-    };
-    EXPECT_RAISES(readAll(), ZolException, Pick(L"integer overflow", L"division by zero", L""));
-    InsertNumber(*connection, kRows + 2);
-    transaction->Commit();
-    EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"2"});
+    for (const std::string settings : {"", Pick("", "Protocol=7.4-0;", "")}) {
+        SCOPED_TRACE(settings);
+        Execute("delete from numbers where id > " + std::to_string(kRows));
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString() + settings));
+        const auto transaction = connection->BeginTransaction();
+        InsertNumber(*connection, kRows + 1);
+        const auto command = connection->CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(failing);
+        const auto readAll = [&] {
+            const auto reader = command->ExecuteReader();
+            while (reader->ReadNext()) {
+            }
+        };
+        EXPECT_RAISES(readAll(), ZolException, Pick(L"integer overflow", L"division by zero", L""));
+        InsertNumber(*connection, kRows + 2);
+        transaction->Commit();
+        EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"2"});
+    }
 }
 
 /// Statements that return rows, which PostgreSQL declares no cursor for because they write.
@@ -538,6 +543,11 @@ TEST_P(StreamingWrites, AReadInsideATransactionBegunByAStatementLeavesItOpen)
     RunSql(*connection, L"begin");
     RunSql(*connection, L"insert into items values (1, 10)");
     EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{"10"});
+    // Nor does one that PostgreSQL declares no cursor for, which then runs as it is.
+    EXPECT_EQ(
+        ReadValues(*connection, L"with added as (insert into items values (2, 20) returning v) select v from added"),
+        Rows{"20"});
+    EXPECT_EQ(ReadValues(*connection, L"select v from items order by v"), (Rows{"10", "20"}));
     EXPECT_EQ(Query("select count(*) from items"), Rows{"0"});
     // The provider takes the statement "rollback" for its own, which has no transaction to end here.
     RunSql(*connection, L"rollback work");
