@@ -286,6 +286,7 @@ bool OdbcdrCursor::OpenPages()
         }
         return OpenPagesStepByStep(ownTransaction);
     }
+    // The handle has moved on to a later result of the message, so the next run prepares afresh.
     m_prepared.clear();
     return true;
 }
