@@ -17,6 +17,9 @@ Comparison CompareMemory(TestDatabase& database);
 Comparison CompareMemoryGrowth(TestDatabase& database);
 /// 1,000 spatial selects of 100 rows on indexed columns.
 Comparison CompareWindow(TestDatabase& database);
+/// 1,000 new select commands of 10 rows each, by a filter on the id, in a table of 100,000. The plain side executes
+/// each select directly on a new statement.
+Comparison CompareSmallSelects(TestDatabase& database);
 
 /// Inserts 20,000 features in one transaction into a table made by SQL. The plain side sends each as an INSERT of its
 /// own with literal values, as the database's own shell does.

@@ -22,6 +22,21 @@ constexpr std::int32_t kReadRows = 1'000'000;
 constexpr std::int32_t kWindowTableRows = 100'000;
 constexpr std::int32_t kWindows = 1'000;
 constexpr std::int32_t kWindowSide = 10;
+constexpr std::int32_t kSmallSelects = 1'000;
+constexpr std::int32_t kSmallSelectRows = 10;
+
+/// The first id of each small select's rows, scattered over the table.
+std::int32_t SmallSelectStart(std::int32_t select)
+{
+    return select * 7'919 % (kWindowTableRows - kSmallSelectRows);
+}
+
+/// The filter of a small select, which the provider and the plain side both write into their SQL.
+std::string SmallSelectFilter(std::int32_t select)
+{
+    const std::int32_t start = SmallSelectStart(select);
+    return "id >= " + std::to_string(start) + " and id < " + std::to_string(start + kSmallSelectRows);
+}
 
 /// The select of every place. SQLite's driver gives doubles with 15 digits, so there a program that wants every digit
 /// has SQLite write them, as the provider does.
@@ -143,6 +158,32 @@ std::uint64_t PlainWindows(const OdbcConnection& connection, const std::vector<Z
     return digest;
 }
 
+/// Each select a new command, as a program that looks features up one at a time makes them.
+std::uint64_t ProviderSmallSelects(KytIConnection& connection)
+{
+    std::uint64_t digest = 0;
+    for (std::int32_t i = 0; i < kSmallSelects; ++i) {
+        const auto select = SelectPlaces(connection);
+        const std::string filter = SmallSelectFilter(i);
+        select->SetFilter(std::wstring(filter.begin(), filter.end()));
+        digest += ProviderSelect(*select);
+    }
+    return digest;
+}
+
+/// Each select a new statement, executed directly.
+std::uint64_t PlainSmallSelects(const OdbcConnection& connection)
+{
+    const std::string sql = SelectPlaces(connection) + " where ";
+    std::uint64_t digest = 0;
+    for (std::int32_t i = 0; i < kSmallSelects; ++i) {
+        PlainSelect select(connection);
+        select.ExecuteDirect(sql + SmallSelectFilter(i));
+        digest += select.ReadRows();
+    }
+    return digest;
+}
+
 Sample ReadInOwnProcess(std::string_view side, const TestDatabase& database)
 {
     return SampleOfOwnProcess({std::string(kReadOnceOption), std::string(side), database.ConnectionString()});
@@ -209,4 +250,14 @@ Comparison CompareWindow(TestDatabase& database)
     return Compare(
         9, [&] { return Timed([&] { return ProviderWindows(*provider, windows); }); },
         [&] { return Timed([&] { return PlainWindows(plain, windows); }); });
+}
+
+Comparison CompareSmallSelects(TestDatabase& database)
+{
+    CreatePlaces(database, kWindowTableRows);
+    const auto provider = ConnectProvider(database.ConnectionString());
+    const OdbcConnection plain(database.ConnectionString());
+    return Compare(
+        9, [&] { return Timed([&] { return ProviderSmallSelects(*provider); }); },
+        [&] { return Timed([&] { return PlainSmallSelects(plain); }); });
 }

@@ -27,6 +27,7 @@ const Case kCases[]{
     {.name = "memory", .compare = CompareMemory, .goal = 1.10, .unit = "MiB"},
     {.name = "memory-growth", .compare = CompareMemoryGrowth, .goal = 1.2, .unit = "MiB"},
     {"window", CompareWindow, 1.5},
+    {"small-selects", CompareSmallSelects, 1.25},
     {"insert", CompareInsert, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-applied", CompareInsertFeatures, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"update", CompareUpdate, 1.5},

@@ -283,6 +283,31 @@ TEST_P(LostBackend, AReadRaisesWhereverItLosesItsBackend)
     }
 }
 
+/// The select's first message to the server, which declares its cursor and fetches the first block, finds the
+/// connection lost, in the application's transaction and outside it.
+TEST_P(LostBackend, ASelectWhoseBackendIsLostBeforeItRunsRaises)
+{
+    Query(kCreatePlaces);
+    Query("insert into places select seq, 'somewhere', 1, 2 from generate_series(1, 10) seq");
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+        const auto transaction = inTransaction ? connection->BeginTransaction() : nullptr;
+        const int backend = BackendOf(*connection);
+        Lose({Loss::Terminated, 0, {}}, backend);
+        std::wstring failure;
+        try {
+            const auto reader = ReadPlaces(*connection);
+            while (reader->ReadNext()) {
+            }
+        } catch (const ZolException& error) {
+            failure = std::wstring_view(error.GetFullMessage());
+        }
+        EXPECT_THAT(failure, testing::HasSubstr(L"connection"));
+        connection->Close();
+    }
+}
+
 RUN_ON_DATABASES(LostBackend, Dbms::PostgreSQL);
 
 }  // namespace

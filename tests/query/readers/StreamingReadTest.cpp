@@ -268,9 +268,9 @@ TEST_P(StreamingMemory, AReadHoldsFewOfItsRowsUnlessTheUsersOwnSettingSaysOtherw
     EXPECT_LT(4 * (HeapInUse() - before), whole);
 }
 
-/// A select that its command runs again, as a map that is panned runs its window, holds a small result whole: that
-/// costs no more memory than streaming it, and spares the driver's cursor. A result that was not small streams again.
-TEST_P(StreamingMemory, ASelectWhoseLastResultWasSmallRunsUnstreamedUntilOneIsNot)
+/// A select that its command runs again, as a map that is panned or zoomed runs its window, holds few rows of each
+/// result, whatever the size of the one before.
+TEST_P(StreamingMemory, EveryReadHoldsFewRowsWhateverItsCommandReadLast)
 {
     const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
     const auto select = connection->CreateCommand<KytISelect>();
@@ -278,68 +278,149 @@ TEST_P(StreamingMemory, ASelectWhoseLastResultWasSmallRunsUnstreamedUntilOneIsNo
     const auto whole = [&] { return ReadWindow(*select, 0, kWideRows + 4); };
     const auto few = [&] { return ReadWindow(*select, 100, 109); };
     const std::int64_t allIds = std::stoll(Query("select sum(id) from wide").front());
+    const std::int64_t heldWhole = HeldByFirstRow(database.ConnectionString() + "UseDeclareFetch=0;");
 
-    const Read first = whole();
-    const Read small = few();
-    const Read afterSmall = whole();
-    const Read afterWhole = whole();
-    const Read secondSmall = few();
-    const Read afterSecondSmall = few();
+    std::vector<Read> wholes{whole()};
+    std::vector<Read> smalls{few()};
+    wholes.push_back(whole());
+    wholes.push_back(whole());
+    smalls.push_back(few());
+    smalls.push_back(few());
+    wholes.push_back(whole());
+    // A result that was closed before its end.
+    few();
+    EXPECT_TRUE(select->Execute()->ReadNext());
+    wholes.push_back(whole());
 
-    for (const Read& read : {first, afterSmall, afterWhole}) {
+    for (const Read& read : wholes) {
         EXPECT_EQ(read.rows, kWideRows);
         EXPECT_EQ(read.idSum, allIds);
+        EXPECT_LT(4 * read.heldByFirstRow, heldWhole);
     }
-    for (const Read& read : {small, secondSmall, afterSecondSmall}) {
+    for (const Read& read : smalls) {
         EXPECT_EQ(read.rows, 10);
         EXPECT_EQ(read.idSum, 1045);
     }
-    EXPECT_GT(afterSmall.heldByFirstRow, kWideRows * std::ssize(kWideText));
-    EXPECT_LT(4 * first.heldByFirstRow, afterSmall.heldByFirstRow);
-    EXPECT_LT(4 * afterWhole.heldByFirstRow, afterSmall.heldByFirstRow);
-
-    // A result that was closed before its end may have been of any size.
-    few();
-    EXPECT_TRUE(select->Execute()->ReadNext());
-    EXPECT_LT(4 * whole().heldByFirstRow, afterSmall.heldByFirstRow);
 }
 
-/// Run again unstreamed, the select is the one that the server has planned once, with the window's bounds as
-/// parameters; run streamed, the driver sends the select's text in a cursor.
-TEST_P(StreamingMemory, ASmallWindowRunAgainIsPlannedOnce)
-{
-    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
-    const auto pid = connection->CreateCommand<KytISQLCommand>();
-    pid->SetSQLStatement(L"select pg_backend_pid() as pid");
-    const auto pidRow = pid->ExecuteReader();
-    ASSERT_TRUE(pidRow->ReadNext());
-    const std::string prefix = "[" + std::to_string(pidRow->GetInt32(L"pid")) + "] LOG:  ";
-    pidRow->Close();
-    RunSql(*connection, L"set log_statement = 'all'");
-
-    const auto select = connection->CreateCommand<KytISelect>();
-    select->SetClassName(L"wide");
-    RunSql(*connection, L"select 'planned windows open'");
-    for (int run = 0; run < 4; ++run)
-        EXPECT_EQ(ReadWindow(*select, 100 + run, 109 + run).rows, 10);
-    RunSql(*connection, L"select 'planned windows close'");
-
-    std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
-    std::vector<std::string> seen;
-    bool open = false;
-    for (std::string line; std::getline(log, line);) {
-        if (line.find(prefix) == std::string::npos || line.find("DETAIL:") != std::string::npos)
-            continue;
-        if (line.find("'planned windows close'") != std::string::npos)
-            break;
-        if (open)
-            seen.push_back(line.find("declare") != std::string::npos         ? "declare"
-                           : line.find("LOG:  execute") != std::string::npos ? "execute"
-                                                                             : "other");
-        open = open || line.find("'planned windows open'") != std::string::npos;
+/// The statements that the server's log shows of one connection's session between the last Open and Close, each a
+/// message of the connection's; the connection turns the log on.
+class LoggedSession {
+public:
+    explicit LoggedSession(KytIConnection& connection) : m_connection(connection)
+    {
+        const auto pid = connection.CreateCommand<KytISQLCommand>();
+        pid->SetSQLStatement(L"select pg_backend_pid() as pid");
+        const auto pidRow = pid->ExecuteReader();
+        EXPECT_TRUE(pidRow->ReadNext());
+        m_pid = std::to_string(pidRow->GetInt32(L"pid"));
+        pidRow->Close();
+        RunSql(connection, L"set log_statement = 'all'");
     }
-    EXPECT_EQ(std::ranges::count(seen, "declare"), 1) << testing::PrintToString(seen);
-    EXPECT_EQ(std::ranges::count(seen, "execute"), 3) << testing::PrintToString(seen);
+
+    const std::string& Pid() const { return m_pid; }
+
+    void Open() { RunSql(m_connection, L"select 'logged session opens'"); }
+
+    std::vector<std::string> Close()
+    {
+        RunSql(m_connection, L"select 'logged session closes'");
+        const std::string prefix = "[" + m_pid + "] LOG:  ";
+        std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
+        std::vector<std::string> statements;
+        bool open = false;
+        for (std::string line; std::getline(log, line);) {
+            const std::size_t at = line.find(prefix);
+            if (at == std::string::npos || line.find("DETAIL:") != std::string::npos)
+                continue;
+            if (line.find("'logged session opens'") != std::string::npos) {
+                statements.clear();
+                open = true;
+            } else if (line.find("'logged session closes'") != std::string::npos) {
+                open = false;
+            } else if (open) {
+                statements.push_back(line.substr(at + prefix.size()));
+            }
+        }
+        return statements;
+    }
+
+private:
+    KytIConnection& m_connection;
+    std::string m_pid;
+};
+
+std::ptrdiff_t CountHolding(const std::vector<std::string>& statements, std::string_view text)
+{
+    return std::ranges::count_if(
+        statements, [&](const std::string& statement) { return statement.find(text) != std::string::npos; });
+}
+
+/// A new select of a few rows is one message to the server, which declares its cursor and fetches the first block,
+/// and one more that ends the cursor, in the application's transaction and outside it. Each read of a command is
+/// declared, whatever the command read last, and a large one is fetched a block at a time.
+TEST_P(StreamingMemory, ASmallSelectIsOneMessageAndItsEndOneMore)
+{
+    constexpr int kSelects = 20;
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+        LoggedSession session(*connection);
+        const auto transaction = inTransaction ? connection->BeginTransaction() : nullptr;
+        // The first select reads the class's definition, and the first statement of a transaction marks it.
+        const auto first = connection->CreateCommand<KytISelect>();
+        first->SetClassName(L"wide");
+        EXPECT_EQ(ReadWindow(*first, 100, 109).rows, 10);
+        session.Open();
+        for (int run = 0; run < kSelects; ++run) {
+            const auto select = connection->CreateCommand<KytISelect>();
+            select->SetClassName(L"wide");
+            EXPECT_EQ(ReadWindow(*select, 100 + run, 109 + run).rows, 10);
+        }
+        const std::vector<std::string> statements = session.Close();
+        EXPECT_EQ(std::ssize(statements), 2 * kSelects) << testing::PrintToString(statements);
+        EXPECT_EQ(CountHolding(statements, "declare"), kSelects) << testing::PrintToString(statements);
+        EXPECT_EQ(CountHolding(statements, inTransaction ? "close " : "commit"), kSelects);
+
+        session.Open();
+        const auto select = connection->CreateCommand<KytISelect>();
+        select->SetClassName(L"wide");
+        EXPECT_EQ(ReadWindow(*select, 100, 109).rows, 10);
+        EXPECT_EQ(ReadWindow(*select, 0, kWideRows + 4).rows, kWideRows);
+        EXPECT_EQ(ReadWindow(*select, 100, 109).rows, 10);
+        const std::vector<std::string> again = session.Close();
+        EXPECT_EQ(CountHolding(again, "declare"), 3) << testing::PrintToString(again);
+        EXPECT_EQ(CountHolding(again, "fetch forward"), 3 + kWideRows / 10'000) << testing::PrintToString(again);
+        if (transaction)
+            transaction->Commit();
+    }
+}
+
+/// A small read ends its cursor, and the transaction that it began, with its last row, also while its reader stays
+/// open: no lock or snapshot of the read's outlives it.
+TEST_P(StreamingMemory, ASmallReadLeavesNoCursorOrTransactionOpenAfterItsLastRow)
+{
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+        const LoggedSession session(*connection);
+        const auto transaction = inTransaction ? connection->BeginTransaction() : nullptr;
+        const auto select = connection->CreateCommand<KytISelect>();
+        select->SetClassName(L"wide");
+        select->SetFilter(L"id >= 100 and id < 110");
+        const auto reader = select->Execute();
+        int rows = 0;
+        while (reader->ReadNext())
+            ++rows;
+        EXPECT_EQ(rows, 10);
+        const std::string state = "select state from pg_stat_activity where pid = " + session.Pid();
+        EXPECT_EQ(Query(state), Rows{inTransaction ? "idle in transaction" : "idle"});
+        const auto cursors = connection->CreateCommand<KytISQLCommand>();
+        cursors->SetSQLStatement(L"select count(*) as open from pg_cursors where statement not like '%pg_cursors%'");
+        const auto count = cursors->ExecuteReader();
+        ASSERT_TRUE(count->ReadNext());
+        EXPECT_EQ(count->GetInt64(L"open"), 0);
+    }
 }
 
 /// A failure in a late row of a select. MariaDB's select fails in no row: a division by zero there is null.
@@ -382,6 +463,33 @@ TEST_P(StreamingFailure, IsRaisedByTheReadThatReachesItAlsoWhenOtherWorkRanMeanw
         RunSql(*connection, L"insert into numbers (id, name) values (25002, 'later')");
         EXPECT_EQ(Query("select name from numbers where id = 25002"), Rows{"later"});
         RunSql(*connection, L"delete from numbers where id > 25000");
+    }
+}
+
+/// A read that fails among the rows of its first fetch, inside the application's transaction, leaves the transaction
+/// as it was: what it wrote before is committed with what it writes after. Also where PostgreSQL's driver is told not
+/// to undo a failed statement on its own.
+TEST_P(StreamingFailure, InTheFirstRowsLeavesTheApplicationsTransactionAsItWas)
+{
+    const std::wstring failing = Pick(L"select id, abs(id - 5 - 9223372036854775807 - 1) as q from numbers",
+                                      L"select id, 1 / (id - 5) as q from numbers", L"");
+    for (const std::string settings : {"", Pick("", "Protocol=7.4-0;", "")}) {
+        SCOPED_TRACE(settings);
+        Execute("delete from numbers where id > " + std::to_string(kRows));
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString() + settings));
+        const auto transaction = connection->BeginTransaction();
+        InsertNumber(*connection, kRows + 1);
+        const auto command = connection->CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(failing);
+        const auto readAll = [&] {
+            const auto reader = command->ExecuteReader();
+            while (reader->ReadNext()) {
+            }
+        };
+        EXPECT_RAISES(readAll(), ZolException, Pick(L"integer overflow", L"division by zero", L""));
+        InsertNumber(*connection, kRows + 2);
+        transaction->Commit();
+        EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"2"});
     }
 }
 
@@ -435,6 +543,11 @@ TEST_P(StreamingWrites, AReadInsideATransactionBegunByAStatementLeavesItOpen)
     RunSql(*connection, L"begin");
     RunSql(*connection, L"insert into items values (1, 10)");
     EXPECT_EQ(ReadValues(*connection, L"select v from items"), Rows{"10"});
+    // Nor does one that PostgreSQL declares no cursor for, which then runs as it is.
+    EXPECT_EQ(
+        ReadValues(*connection, L"with added as (insert into items values (2, 20) returning v) select v from added"),
+        Rows{"20"});
+    EXPECT_EQ(ReadValues(*connection, L"select v from items order by v"), (Rows{"10", "20"}));
     EXPECT_EQ(Query("select count(*) from items"), Rows{"0"});
     // The provider takes the statement "rollback" for its own, which has no transaction to end here.
     RunSql(*connection, L"rollback work");

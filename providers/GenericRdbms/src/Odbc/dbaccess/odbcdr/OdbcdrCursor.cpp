@@ -3,6 +3,7 @@
 #include "dbaccess/odbcdr/OdbcdrTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -82,8 +83,23 @@ bool HasFixedSize(RdbmsStorage storage)
     return storage == RdbmsStorage::Integer || storage == RdbmsStorage::Real;
 }
 
-/// The savepoint that keeps a refused declaration from undoing the application's transaction.
+/// The savepoint that keeps a refused declaration, or a failure in the first block, from undoing the application's
+/// transaction.
 constexpr std::string_view kDeclarationSavepoint = "kyt_declaration";
+
+/// The state that PostgreSQL warns with where a `begin` finds a transaction open already.
+constexpr std::string_view kTransactionOpen = "25001";
+
+bool HasState(const OdbcdrStatement& statement, std::string_view state)
+{
+    std::array<SQLCHAR, 6> found{};
+    for (SQLSMALLINT record = 1;
+         SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, record, found.data(), nullptr, nullptr, 0, nullptr));
+         ++record)
+        if (std::string_view(reinterpret_cast<const char*>(found.data())) == state)
+            return true;
+    return false;
+}
 
 /// The statement as the query of a cursor called `name`, where it is one statement that begins as a query does; else
 /// empty. PostgreSQL refuses some of those still, such as a WITH that writes.
@@ -134,7 +150,6 @@ void OdbcdrCursor::CloseResult()
     if (!std::exchange(m_executed, false))
         return;
     const OdbcdrStatement& reading = Reading();
-    m_readsPages = false;
     // Before anything else can fail: the cursor's own transaction must not outlive its result.
     std::optional<OdbcdrError> failure;
     try {
@@ -159,14 +174,14 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         m_parameters.clear();
         m_isRollback = sql == "rollback";
         m_sql = sql;
-        m_lastResultWasSmall = false;
         const bool direct = m_connection.GetDialect().prefersDirectExecution && sql.find('?') == std::string::npos;
         m_directSql = direct ? sql : std::string();
         const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
-        m_preparedAsDeclaration = false;
+        m_prepared.clear();
         if (!m_isRollback)
             m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
+        m_prepared = m_isRollback ? std::string() : sql;
     });
 }
 
@@ -202,63 +217,124 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
 bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
 {
     m_executed = true;
-    if (ChoosesPages(execution) && OpenPages())
+    if (execution == RdbmsExecution::Streamed && !m_declaration.empty() && OpenPages())
         return true;
     const auto tellDriver = [&](SQLULEN value) {
         if (execution == RdbmsExecution::BeforeFetch)
             SQLSetStmtAttr(m_statement, kVendorFetchAttribute, odbcdr_value(value), 0);
     };
     tellDriver(5);
-    const bool found = ExecuteAs(false);
+    const bool found = ExecuteAs(m_sql);
     tellDriver(0);
     tellDriver(1);
     return found;
 }
 
-/// A result that ends within the first block costs no more memory when the driver holds it whole, and a cursor's
-/// round trips more time. So a statement whose last result was that small runs its next one unpaged.
-bool OdbcdrCursor::ChoosesPages(RdbmsExecution execution)
-{
-    const bool small = std::exchange(m_lastResultWasSmall, false);
-    m_resultRows = 0;
-    return execution == RdbmsExecution::Streamed && !small && !m_declaration.empty();
-}
-
-/// Runs the statement itself, or the declaration of its cursor. A statement is prepared as one of the two at a time.
-bool OdbcdrCursor::ExecuteAs(bool declaration)
+/// Runs the statement itself, or one that holds it, such as the opening of its cursor. The statement's parameters
+/// stay bound whatever runs.
+bool OdbcdrCursor::ExecuteAs(const std::string& sql)
 {
     if (!m_directSql.empty())
-        return m_statement.CheckExecution(
-            SQLExecDirect(m_statement, odbcdr_text(declaration ? m_declaration : m_directSql), SQL_NTS),
-            "SQLExecDirect");
-    if (m_preparedAsDeclaration != declaration) {
-        m_statement.Check(SQLPrepare(m_statement, odbcdr_text(declaration ? m_declaration : m_sql), SQL_NTS),
-                          "SQLPrepare");
-        m_preparedAsDeclaration = declaration;
+        return m_statement.CheckExecution(SQLExecDirect(m_statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
+    if (m_prepared != sql) {
+        m_prepared.clear();
+        m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
+        m_prepared = sql;
     }
     return m_statement.CheckExecution(SQLExecute(m_statement), "SQLExecute");
 }
 
-/// Declares the server's cursor and fetches its first block. False where the database refuses the declaration, which
-/// leaves the statement unrun and the transaction as it was.
+std::string OdbcdrCursor::FetchOfBlock() const
+{
+    return "fetch forward " + std::to_string(m_connection.GetPageRows()) + " from " + m_cursorName;
+}
+
+/// Declares the server's cursor and fetches its first block, in one message: a new read costs one round trip, and
+/// one more for its end. False where the database refuses the declaration, which leaves the statement unrun and the
+/// transaction as it was.
 bool OdbcdrCursor::OpenPages()
 {
-    // A failed statement undoes the transaction that it runs in. A begin that the database answers with a warning
-    // has found a transaction open already.
-    const bool ownTransaction = !m_connection.InTransaction() && RunOwn("begin");
+    // A failed statement undoes the transaction that it runs in. Inside the application's, the savepoint is released
+    // only after the first block, so that a failure there leaves the transaction as it was too.
+    const bool inTransaction = m_connection.InTransaction();
+    const std::string savepoint(kDeclarationSavepoint);
+    const std::string opening = inTransaction ? "savepoint " + savepoint + "; " + m_declaration + "; " +
+                                                    FetchOfBlock() + "; release savepoint " + savepoint
+                                              : "begin; " + m_declaration + "; " + FetchOfBlock();
+    bool ownTransaction = !inTransaction;
+    try {
+        ExecuteAs(opening);
+        // A begin that the database answers with a warning has found a transaction open already, which the
+        // application has begun by a statement of its own.
+        ownTransaction = ownTransaction && !HasState(m_statement, kTransactionOpen);
+        m_pages = Pages{.ownTransaction = ownTransaction};
+        for (const char* const opened : {"the declaration", "the first block"}) {
+            if (!m_statement.Check(SQLMoreResults(m_statement), "SQLMoreResults"))
+                throw OdbcdrError{RdbmsStatus::Failure, std::string("The driver has not returned ") + opened + '.'};
+        }
+    } catch (const OdbcdrError& failure) {
+        if (m_pages) {
+            AbandonPages();
+            throw;
+        }
+        // Either part of the message may have failed. Undone, it is run again a statement at a time, which tells a
+        // refused declaration from a failure in its rows.
+        try {
+            ownTransaction = inTransaction ? (RunOwn(UndoingSavepoint()), false) : BeginAgain();
+        } catch (const OdbcdrError&) {
+            throw failure;
+        }
+        return OpenPagesStepByStep(ownTransaction);
+    }
+    // The handle has moved on to a later result of the message, so the next run prepares afresh.
+    m_prepared.clear();
+    return true;
+}
+
+std::string OdbcdrCursor::UndoingSavepoint()
+{
+    const std::string savepoint(kDeclarationSavepoint);
+    return "rollback to savepoint " + savepoint + "; release savepoint " + savepoint;
+}
+
+/// After a failure in the first block inside the application's transaction: lets go of the cursor, and of what the
+/// failure has done to the transaction, as far as the connection allows.
+void OdbcdrCursor::UndoToSavepoint() noexcept
+{
+    m_pages.reset();
+    try {
+        RunOwn(UndoingSavepoint());
+    } catch (...) {
+        // The connection is lost, or the database has rolled the whole transaction back.
+    }
+}
+
+/// After a failed opening outside the application's transaction: ends what the driver has left of the cursor's own
+/// transaction, and begins it again. False where the application has begun a transaction by a statement of its own,
+/// which the driver has kept as it was.
+bool OdbcdrCursor::BeginAgain() const
+{
+    try {
+        return RunOwn("begin");
+    } catch (const OdbcdrError&) {
+        // The failure has left the cursor's transaction aborted, and a begin there fails.
+        RunOwn("rollback");
+        return RunOwn("begin");
+    }
+}
+
+/// The opening as separate statements, in the transaction that the cursor has begun, or else after a savepoint that
+/// is released after the first block.
+bool OdbcdrCursor::OpenPagesStepByStep(bool ownTransaction)
+{
     const std::string savepoint(kDeclarationSavepoint);
     if (!ownTransaction)
         RunOwn("savepoint " + savepoint);
     try {
-        ExecuteAs(true);
+        ExecuteAs(m_declaration);
     } catch (const OdbcdrError& refusal) {
         try {
-            if (ownTransaction) {
-                RunOwn("rollback");
-            } else {
-                RunOwn("rollback to savepoint " + savepoint);
-                RunOwn("release savepoint " + savepoint);
-            }
+            RunOwn(ownTransaction ? "rollback" : UndoingSavepoint());
         } catch (const OdbcdrError&) {
             throw refusal;
         }
@@ -266,25 +342,27 @@ bool OdbcdrCursor::OpenPages()
     }
     m_pages = Pages{.ownTransaction = ownTransaction};
     try {
+        FetchBlock();
         if (!ownTransaction)
             RunOwn("release savepoint " + savepoint);
-        FetchBlock();
     } catch (const OdbcdrError&) {
-        AbandonPages();
+        if (ownTransaction)
+            AbandonPages();
+        else
+            UndoToSavepoint();
         throw;
     }
-    m_readsPages = true;
     return true;
 }
 
+/// Fetches the next block through the statement itself, whose columns stay bound; it is prepared again for its next
+/// run.
 void OdbcdrCursor::FetchBlock()
 {
-    if (!m_pageStatement)
-        m_pageStatement.emplace(m_connection.GetHandle());
-    m_pageStatement->Check(SQLFreeStmt(*m_pageStatement, SQL_CLOSE), "SQLFreeStmt");
+    m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+    m_prepared.clear();
     m_pages->blockRows = 0;
-    const std::string fetch = "fetch forward " + std::to_string(m_connection.GetPageRows()) + " from " + m_cursorName;
-    m_pageStatement->Check(SQLExecDirect(*m_pageStatement, odbcdr_text(fetch), SQL_NTS), "SQLExecDirect");
+    m_statement.Check(SQLExecDirect(m_statement, odbcdr_text(FetchOfBlock()), SQL_NTS), "SQLExecDirect");
 }
 
 /// Ends the server's cursor, and the transaction that the cursor began for it, which commits what the query wrote as
@@ -367,13 +445,12 @@ RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 
 void OdbcdrCursor::SetArraySize(std::size_t count)
 {
-    SQLULEN& arraySize = m_readsPages ? m_pageArraySize : m_arraySize;
-    if (arraySize == count || !m_connection.GetDialect().fetchesRowArrays)
+    if (m_arraySize == count || !m_connection.GetDialect().fetchesRowArrays)
         return;
     const OdbcdrStatement& reading = Reading();
     reading.Check(SQLSetStmtAttr(reading, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0), "SQLSetStmtAttr");
     reading.Check(SQLSetStmtAttr(reading, SQL_ATTR_ROWS_FETCHED_PTR, &m_rowsFetched, 0), "SQLSetStmtAttr");
-    arraySize = count;
+    m_arraySize = count;
 }
 
 RdbmsStatus OdbcdrCursor::Fetch(std::size_t count, std::size_t& rows)
@@ -406,7 +483,6 @@ void OdbcdrCursor::FetchFromDriver()
         while (!Reading().Fetch()) {
             if (!m_pages || m_pages->blockRows < m_connection.GetPageRows()) {
                 ClosePages();
-                m_lastResultWasSmall = m_resultRows < m_connection.GetPageRows();
                 return;
             }
             FetchBlock();
@@ -419,7 +495,6 @@ void OdbcdrCursor::FetchFromDriver()
         m_rowsFetched = 1;
     if (m_pages)
         m_pages->blockRows += m_rowsFetched;
-    m_resultRows += m_rowsFetched;
     for (const Column& column : m_columns)
         CompleteColumn(column);
 }
@@ -432,7 +507,7 @@ void OdbcdrCursor::SetAside()
         lastFetched.push_back(*column.buffer);
     m_isSetAside = true;
     try {
-        SetArraySize(std::max<SQLULEN>(m_readsPages ? m_pageArraySize : m_arraySize, 1));
+        SetArraySize(std::max<SQLULEN>(m_arraySize, 1));
         for (FetchFromDriver(); m_rowsFetched > 0; FetchFromDriver())
             SaveFetchedRows();
         Reading().Check(SQLFreeStmt(Reading(), SQL_CLOSE), "SQLFreeStmt");

@@ -12,10 +12,10 @@
 /// exactly so, is no statement: executing it rolls the connection back. Its result is open from the definition of its
 /// columns to its end; set aside, it hands over the same rows, and then the failure that setting it aside met.
 ///
-/// Where the connection pages reads, a streamed query is declared as a cursor on the server and its rows are fetched
-/// from that a block at a time, each by a plain statement. Outside the application's transaction the cursor holds one
-/// of its own, from the declaration to the end of the result, which the cursor always ends. A query that the database
-/// will not declare a cursor for runs as it is, once.
+/// Where the connection pages reads, every streamed run of a query is declared as a cursor on the server and its rows
+/// are fetched from that a block at a time, each by a plain statement through the statement's own handle. Outside the
+/// application's transaction the cursor holds one of its own, from the declaration to the end of the result, which
+/// the cursor always ends. A query that the database will not declare a cursor for runs as it is, once.
 class OdbcdrCursor final : public RdbmsDriverCursor, private OdbcdrOpenResult {
 public:
     /// Both must outlive the cursor.
@@ -83,14 +83,18 @@ private:
     void CloseResult();
     void BindParameter(SQLUSMALLINT position, Parameter& parameter);
     bool ExecuteStatement(RdbmsExecution execution);
-    bool ChoosesPages(RdbmsExecution execution);
-    bool ExecuteAs(bool declaration);
+    bool ExecuteAs(const std::string& sql);
+    std::string FetchOfBlock() const;
     bool OpenPages();
+    static std::string UndoingSavepoint();
+    void UndoToSavepoint() noexcept;
+    bool BeginAgain() const;
+    bool OpenPagesStepByStep(bool ownTransaction);
     void FetchBlock();
     void ClosePages();
     void AbandonPages() noexcept;
     bool RunOwn(const std::string& sql) const;
-    const OdbcdrStatement& Reading() const noexcept { return m_readsPages ? *m_pageStatement : m_statement; }
+    const OdbcdrStatement& Reading() const noexcept { return m_statement; }
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
     void ReadWhole(const Column& column, SQLULEN row) const;
@@ -106,9 +110,8 @@ private:
     std::string m_directSql;
     std::vector<Parameter> m_parameters;
     std::vector<Column> m_columns;
-    /// The rows of a fetch as the statement and the page statement have been told.
+    /// The rows of a fetch as the statement has been told.
     SQLULEN m_arraySize = 0;
-    SQLULEN m_pageArraySize = 0;
     SQLULEN m_rowsFetched = 0;
     bool m_isRollback = false;
     bool m_executed = false;
@@ -117,19 +120,12 @@ private:
     std::string m_cursorName;
     /// The statement as the query of the server's cursor, where it may be one; else empty.
     std::string m_declaration;
-    /// Whether the statement is prepared as that declaration rather than as itself.
-    bool m_preparedAsDeclaration = false;
+    /// What the statement's handle is prepared with, the statement itself or another that holds it; empty when it is
+    /// prepared with neither.
+    std::string m_prepared;
     std::optional<Pages> m_pages;
-    /// Whether the current result is read from the page statement.
-    bool m_readsPages = false;
-    /// The rows that the driver has handed over of the current result.
-    std::size_t m_resultRows = 0;
-    /// Whether the last result ended within the first block of a paged one.
-    bool m_lastResultWasSmall = false;
     std::deque<SavedRow> m_savedRows;
     std::optional<OdbcdrError> m_setAsideFailure;
-    /// Last, so that they go before the members that the driver points at. The page statement fetches the blocks of
-    /// the server's cursor.
+    /// Last, so that it goes before the members that the driver points at.
     OdbcdrStatement m_statement;
-    std::optional<OdbcdrStatement> m_pageStatement;
 };
