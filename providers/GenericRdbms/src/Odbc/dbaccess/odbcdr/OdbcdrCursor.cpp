@@ -1,5 +1,6 @@
 #include "dbaccess/odbcdr/OdbcdrCursor.h"
 
+#include "common/ZolUtf8.h"
 #include "dbaccess/odbcdr/OdbcdrTypes.h"
 
 #include <algorithm>
@@ -113,6 +114,8 @@ OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diag
       m_cursorName("kyt_read_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))),
       m_statement(connection.GetHandle())
 {
+    if (connection.StepsWhereChosen())
+        UseCursorType(SQL_CURSOR_STATIC);
 }
 
 OdbcdrCursor::~OdbcdrCursor()
@@ -127,7 +130,9 @@ OdbcdrCursor::~OdbcdrCursor()
 
 void OdbcdrCursor::CloseResult()
 {
-    m_connection.RemoveOpenResult(*this);
+    // SQLite's driver lets the file's read lock go only at the end of a result that it steps through, or with the
+    // statement's handle.
+    const bool steppedPartWay = m_connection.RemoveOpenResult(*this) && m_connection.Steps();
     m_isSetAside = false;
     m_savedRows.clear();
     m_setAsideFailure.reset();
@@ -146,6 +151,8 @@ void OdbcdrCursor::CloseResult()
     if (!m_columns.empty())
         reading.Check(SQLFreeStmt(reading, SQL_UNBIND), "SQLFreeStmt");
     m_columns.clear();
+    if (steppedPartWay)
+        RenewStatement(m_cursorType);
     if (failure)
         throw *failure;
 }
@@ -165,9 +172,17 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
         m_preparedAsDeclaration = false;
+        m_preparation = Preparation::Unprepared;
         if (!m_isRollback)
-            m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
+            PrepareAnew();
     });
+}
+
+void OdbcdrCursor::PrepareAnew()
+{
+    m_statement.Check(SQLPrepare(m_statement, odbcdr_text(m_sql), SQL_NTS), "SQLPrepare");
+    m_preparedAsDeclaration = false;
+    m_preparation = Preparation::Fresh;
 }
 
 RdbmsStatus OdbcdrCursor::Bind(int position, RdbmsValue value)
@@ -324,15 +339,62 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         if (m_isRollback)
             return m_connection.Rollback();
 
+        const bool typesKnown = execution == RdbmsExecution::StreamedTypesKnown;
+        ChooseCursorType(typesKnown);
+        // Prepared anew, a read that steps meets a change of the schema here rather than in its first row.
+        const bool streamed = typesKnown || execution == RdbmsExecution::Streamed;
+        const bool steps =
+            streamed && m_connection.Steps() && m_cursorType == SQL_CURSOR_FORWARD_ONLY && m_parameters.empty();
+        if (const std::wstring_view see = m_connection.GetDialect().seeSchemaChanges; steps && !see.empty())
+            m_connection.QueryTexts(Utf8FromUnicode(see));
+        if (m_preparation == Preparation::Unprepared || steps)
+            PrepareAnew();
+        m_preparation = Preparation::Run;
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
-        const bool found = ExecuteStatement(execution);
+        const bool found = ExecuteStatement(typesKnown ? RdbmsExecution::Streamed : execution);
+        m_driverHoldsResult = !m_readsPages && m_connection.HoldsResults() &&
+                              (!m_connection.Steps() || m_cursorType == SQL_CURSOR_STATIC);
         const bool writes = execution == RdbmsExecution::Returning;
         rows = !found ? 0 : writes ? Reading().GetRowCount() : Reading().GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
         m_connection.NoteExecuted();
     });
+}
+
+/// A driver that steps through a forward-only result types an expression as text, so where the provider has chosen
+/// stepping only a caller that knows the types gets one; every other result is static, which such a driver holds whole
+/// and types by its values. A statement with parameters is held whole either way. Where the user has chosen stepping,
+/// every statement keeps the driver's own cursor.
+void OdbcdrCursor::ChooseCursorType(bool typesKnown)
+{
+    if (!m_connection.StepsWhereChosen())
+        return;
+    const SQLULEN wanted = typesKnown && m_parameters.empty() ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC;
+    // The driver manager takes a cursor type only before the statement is prepared.
+    if (wanted != m_cursorType)
+        RenewStatement(wanted);
+}
+
+/// A new handle of that cursor type, unprepared: nothing that was bound or set on the old one holds.
+void OdbcdrCursor::RenewStatement(SQLULEN cursorType)
+{
+    m_statement.Renew(m_connection.GetHandle());
+    m_cursorType = SQL_CURSOR_FORWARD_ONLY;
+    m_arraySize = 0;
+    for (Parameter& parameter : m_parameters)
+        parameter.bound.reset();
+    m_preparedAsDeclaration = false;
+    m_preparation = Preparation::Unprepared;
+    if (cursorType != SQL_CURSOR_FORWARD_ONLY)
+        UseCursorType(cursorType);
+}
+
+void OdbcdrCursor::UseCursorType(SQLULEN type)
+{
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_CURSOR_TYPE, odbcdr_value(type), 0), "SQLSetStmtAttr");
+    m_cursorType = type;
 }
 
 RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
@@ -350,7 +412,7 @@ RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 {
     return Guard([&] {
-        if (m_columns.empty() && m_executed)
+        if (m_columns.empty() && m_executed && !m_driverHoldsResult)
             m_connection.AddOpenResult(*this);
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         if (buffer.width > 0)
