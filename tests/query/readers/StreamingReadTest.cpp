@@ -45,6 +45,8 @@ protected:
         for (int id = 1; id <= kRows; ++id)
             values += (id == 1 ? "(" : ", (") + std::to_string(id) + ", 'n" + std::to_string(id) + "')";
         Execute("insert into numbers values " + values);
+        Execute("create table scratch (id integer)");
+        Execute("create index numbers_by_name on numbers (name)");
     }
 
     /// The ODBC connection strings to try: the plain one, and those with the settings that a user may give: on SQLite
@@ -150,13 +152,16 @@ TEST_P(StreamingRead, ReturnsTheRowsOfItsStartWhateverRunsMeanwhile)
              EXPECT_RAISES(RunSql(connection, L"delete from nowhere"), KytCommandException, L"nowhere");
          }},
         // SQLite refuses to drop a table or an index while a statement steps through the database.
-        {"a table and an index made and dropped by the SQL command",
-         [this](KytIConnection& connection) {
-             RunSql(connection, L"create table scratch (id integer)");
-             RunSql(connection, L"create index numbers_by_name on numbers (name)");
+        {"a table dropped and made again by the SQL command",
+         [](KytIConnection& connection) {
              RunSql(connection, L"drop table scratch");
+             RunSql(connection, L"create table scratch (id integer)");
+         }},
+        {"an index dropped and made again by the SQL command",
+         [this](KytIConnection& connection) {
              RunSql(connection, Pick(L"drop index numbers_by_name", L"drop index numbers_by_name",
                                      L"drop index numbers_by_name on numbers"));
+             RunSql(connection, L"create index numbers_by_name on numbers (name)");
          }},
     };
     for (const std::string& odbcString : OdbcStrings()) {
