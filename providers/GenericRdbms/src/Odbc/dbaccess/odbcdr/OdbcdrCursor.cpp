@@ -106,6 +106,18 @@ std::string DeclarationOf(std::string_view sql, std::string_view name)
     return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql);
 }
 
+/// Whether the statement begins as a query does.
+bool IsQuery(std::string_view sql)
+{
+    const std::size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos)
+        return false;
+    std::string keyword;
+    for (const char character : sql.substr(start, 6))
+        keyword += static_cast<char>(character | 0x20);
+    return keyword == "select" || keyword.starts_with("with");
+}
+
 }  // namespace
 
 OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics)
@@ -173,7 +185,8 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
         m_preparedAsDeclaration = false;
         m_preparation = Preparation::Unprepared;
-        if (!m_isRollback)
+        // Where the provider chooses a query's cursor type as it is executed, the query is prepared then, once.
+        if (!m_isRollback && !(m_connection.StepsWhereChosen() && IsQuery(sql)))
             PrepareAnew();
     });
 }
@@ -343,8 +356,8 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         ChooseCursorType(typesKnown);
         // Prepared anew, a read that steps meets a change of the schema here rather than in its first row.
         const bool streamed = typesKnown || execution == RdbmsExecution::Streamed;
-        const bool steps =
-            streamed && m_connection.Steps() && m_cursorType == SQL_CURSOR_FORWARD_ONLY && m_parameters.empty();
+        const bool steps = m_preparation == Preparation::Run && streamed && m_connection.Steps() &&
+                           m_cursorType == SQL_CURSOR_FORWARD_ONLY && m_parameters.empty();
         if (const std::wstring_view see = m_connection.GetDialect().seeSchemaChanges; steps && !see.empty())
             m_connection.QueryTexts(Utf8FromUnicode(see));
         if (m_preparation == Preparation::Unprepared || steps)
