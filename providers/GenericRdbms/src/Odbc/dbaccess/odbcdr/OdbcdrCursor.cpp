@@ -193,6 +193,7 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
 
 void OdbcdrCursor::PrepareAnew()
 {
+    m_handlePrepared = true;
     m_statement.Check(SQLPrepare(m_statement, odbcdr_text(m_sql), SQL_NTS), "SQLPrepare");
     m_preparedAsDeclaration = false;
     m_preparation = Preparation::Fresh;
@@ -385,15 +386,18 @@ void OdbcdrCursor::ChooseCursorType(bool typesKnown)
     if (!m_connection.StepsWhereChosen())
         return;
     const SQLULEN wanted = typesKnown && m_parameters.empty() ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC;
-    // The driver manager takes a cursor type only before the statement is prepared.
-    if (wanted != m_cursorType)
+    // The driver manager takes a cursor type only before the statement's handle has been prepared.
+    if (wanted != m_cursorType && m_handlePrepared)
         RenewStatement(wanted);
+    else if (wanted != m_cursorType)
+        UseCursorType(wanted);
 }
 
 /// A new handle of that cursor type, unprepared: nothing that was bound or set on the old one holds.
 void OdbcdrCursor::RenewStatement(SQLULEN cursorType)
 {
     m_statement.Renew(m_connection.GetHandle());
+    m_handlePrepared = false;
     m_cursorType = SQL_CURSOR_FORWARD_ONLY;
     m_arraySize = 0;
     for (Parameter& parameter : m_parameters)

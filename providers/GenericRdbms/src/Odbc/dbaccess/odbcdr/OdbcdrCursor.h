@@ -133,6 +133,8 @@ private:
     /// Whether the statement's handle holds it prepared, and whether it has run since.
     enum class Preparation { Unprepared, Fresh, Run };
     Preparation m_preparation = Preparation::Unprepared;
+    /// Whether the handle has ever been prepared, for any statement.
+    bool m_handlePrepared = false;
     /// The statement's cursor type, as the driver has been told it; SQL_CURSOR_FORWARD_ONLY is every driver's own.
     SQLULEN m_cursorType = SQL_CURSOR_FORWARD_ONLY;
     /// Whether the driver holds the whole current result, which no later statement can take away, so that it need not
