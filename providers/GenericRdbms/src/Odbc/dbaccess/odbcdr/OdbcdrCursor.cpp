@@ -355,7 +355,8 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
 
         const bool typesKnown = execution == RdbmsExecution::StreamedTypesKnown;
         ChooseCursorType(typesKnown);
-        // Prepared anew, a read that steps meets a change of the schema here rather than in its first row.
+        // Prepared anew, a read that steps and has run before meets another's change of the schema here rather than
+        // in its first row.
         const bool streamed = typesKnown || execution == RdbmsExecution::Streamed;
         const bool steps = m_preparation == Preparation::Run && streamed && m_connection.Steps() &&
                            m_cursorType == SQL_CURSOR_FORWARD_ONLY && m_parameters.empty();
