@@ -62,7 +62,6 @@ TEST(ConnectionString, PostgreSqlReadsArePagedInTheUsersBlocksUnlessTheUserSaysO
         {"DSN=streamless;UID=u", 0},
         {"DSN=streamless;UseDeclareFetch=1", 10'000},
         {"DSN=declaring", 200},
-        {"Driver=SQLite3;Database=a.db", 0},
         {"Driver=MariaDB Unicode;Server=h", 0},
         {"Driver=Unregistered;Database=a.db", 0},
     };
@@ -71,11 +70,59 @@ TEST(ConnectionString, PostgreSqlReadsArePagedInTheUsersBlocksUnlessTheUserSaysO
         EXPECT_EQ(streaming.connectionString, given);
         EXPECT_EQ(streaming.pageRows, pageRows) << given;
         EXPECT_EQ(streaming.switchAttribute != 0, pageRows > 0) << given;
+        EXPECT_FALSE(streaming.steps) << given;
     }
     // A data source named on its own is read as its entry says.
     const std::pair<std::string, std::size_t> names[]{{"streaming", 0}, {"streamless", 0}, {"declaring", 200}};
     for (const auto& [name, pageRows] : names)
         EXPECT_EQ(odbcdr_streaming_of_data_source(name).pageRows, pageRows) << name;
+}
+
+TEST(ConnectionString, SqliteStepsUnlessTheUserSaysOtherwiseAndOnlyKnownDriversHoldTheirResults)
+{
+    std::ofstream(ScratchFolder() / "odbc.ini", std::ios::app)
+        << "[file]\nDriver=SQLite3\nDatabase=a.db\n[stepping]\nDriver=SQLite3\nStepAPI=yes\n"
+        << "[holding]\nDriver=SQLite3\nStepAPI=0\n";
+    struct Case {
+        std::string given;
+        std::string sent;
+        bool steps;
+        bool holdsResults;
+    };
+    const std::string added = "StepAPI=1;";
+    const Case cases[]{
+        {"Driver=SQLite3;Database=a.db", "Driver=SQLite3;Database=a.db;" + added, true, true},
+        {"Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a.db;",
+         "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a.db;" + added, true, true},
+        {"Driver=SQLite3;stepapi = 0;Database=a.db", "Driver=SQLite3;stepapi = 0;Database=a.db", false, true},
+        {"Driver=SQLite3;StepAPI=No", "Driver=SQLite3;StepAPI=No", false, true},
+        {"Driver=SQLite3;StepAPI=true", "Driver=SQLite3;StepAPI=true", true, true},
+        {"DSN=file", "DSN=file;" + added, true, true},
+        {"DSN=stepping", "DSN=stepping", true, true},
+        {"DSN=holding", "DSN=holding", false, true},
+        {"DSN=holding;StepAPI=1", "DSN=holding;StepAPI=1", true, true},
+        {"Driver=MariaDB Unicode;Server=h", "Driver=MariaDB Unicode;Server=h", false, true},
+        {"Driver=PostgreSQL Unicode;UseDeclareFetch=0", "Driver=PostgreSQL Unicode;UseDeclareFetch=0", false, true},
+        // Paged, the driver holds a result only once its cursors have been turned off.
+        {"Driver=PostgreSQL Unicode", "Driver=PostgreSQL Unicode", false, false},
+        {"Driver=Unregistered;Database=a.db;StepAPI=1", "Driver=Unregistered;Database=a.db;StepAPI=1", false, false},
+    };
+    for (const Case& known : cases) {
+        const OdbcdrStreaming streaming = odbcdr_with_streaming(known.given);
+        EXPECT_EQ(streaming.connectionString, known.sent);
+        EXPECT_EQ(streaming.steps, known.steps) << known.given;
+        EXPECT_EQ(streaming.stepsWhereChosen, known.sent.ends_with(added) && !known.given.ends_with(added))
+            << known.given;
+        EXPECT_EQ(streaming.holdsResults, known.holdsResults) << known.given;
+    }
+    // A data source named on its own takes no other setting.
+    const std::pair<std::string, bool> names[]{{"file", false}, {"stepping", true}, {"holding", false}};
+    for (const auto& [name, steps] : names) {
+        const OdbcdrStreaming streaming = odbcdr_streaming_of_data_source(name);
+        EXPECT_EQ(streaming.steps, steps) << name;
+        EXPECT_FALSE(streaming.stepsWhereChosen) << name;
+        EXPECT_TRUE(streaming.holdsResults) << name;
+    }
 }
 
 TEST(NumberText, IsFixedWithoutTrailingZerosAndNeverCut)

@@ -1,5 +1,6 @@
 #include "api/KytException.h"
 #include "api/commands/feature/KytIInsert.h"
+#include "api/commands/feature/KytISelectAggregates.h"
 #include "api/commands/sql/KytISQLCommand.h"
 #include "api/connection/KytITransaction.h"
 #include "api/expression/KytGeometryValue.h"
@@ -44,14 +45,20 @@ protected:
         for (int id = 1; id <= kRows; ++id)
             values += (id == 1 ? "(" : ", (") + std::to_string(id) + ", 'n" + std::to_string(id) + "')";
         Execute("insert into numbers values " + values);
+        Execute("create table scratch (id integer)");
+        Execute("create index numbers_by_name on numbers (name)");
     }
 
-    /// The ODBC connection strings to try: the plain one, and one with the settings that make the driver stream in
-    /// small steps, as a user may give them.
+    /// The ODBC connection strings to try: the plain one, and those with the settings that a user may give: on SQLite
+    /// to step through every read or through none, on PostgreSQL to read through the driver's cursors in small steps.
     std::vector<std::string> OdbcStrings() const
     {
         const std::string plain = database.ConnectionString();
-        return {plain, plain + Pick("StepAPI=1;", "UseDeclareFetch=1;Fetch=100;", "")};
+        std::vector<std::string> strings{plain};
+        for (const char* settings :
+             Pick<std::vector<const char*>>({"StepAPI=1;", "StepAPI=0;"}, {"UseDeclareFetch=1;Fetch=100;"}, {}))
+            strings.push_back(plain + settings);
+        return strings;
     }
 
     /// Every row of the select of all numbers, as "id|name", with `meanwhile` run inside its fifth row: that stands
@@ -144,6 +151,18 @@ TEST_P(StreamingRead, ReturnsTheRowsOfItsStartWhateverRunsMeanwhile)
          [](KytIConnection& connection) {
              EXPECT_RAISES(RunSql(connection, L"delete from nowhere"), KytCommandException, L"nowhere");
          }},
+        // SQLite refuses to drop a table or an index while a statement steps through the database.
+        {"a table dropped and made again by the SQL command",
+         [](KytIConnection& connection) {
+             RunSql(connection, L"drop table scratch");
+             RunSql(connection, L"create table scratch (id integer)");
+         }},
+        {"an index dropped and made again by the SQL command",
+         [this](KytIConnection& connection) {
+             RunSql(connection, Pick(L"drop index numbers_by_name", L"drop index numbers_by_name",
+                                     L"drop index numbers_by_name on numbers"));
+             RunSql(connection, L"create index numbers_by_name on numbers (name)");
+         }},
     };
     for (const std::string& odbcString : OdbcStrings()) {
         const auto connection = OpenConnection(ProviderString(odbcString));
@@ -155,7 +174,7 @@ TEST_P(StreamingRead, ReturnsTheRowsOfItsStartWhateverRunsMeanwhile)
         }
     }
     // What ran meanwhile took effect: two inserts of each connection outside a rolled back transaction.
-    EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"4"});
+    EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{std::to_string(2 * OdbcStrings().size())});
     EXPECT_EQ(Query("select count(*) from numbers where name = 'changed'"), Rows{std::to_string(kRows - 100)});
 }
 
@@ -423,6 +442,249 @@ TEST_P(StreamingMemory, ASmallReadLeavesNoCursorOrTransactionOpenAfterItsLastRow
     }
 }
 
+/// Reads of many rows where the driver can hand a result over as it is read. What a read holds is measured against
+/// the same read through a connection whose user has told the driver to hold every result whole.
+class StreamingSelect : public StreamingMemory {
+protected:
+    using Open = std::function<ZolObjectP<KytIValueReader>(KytIConnection&)>;
+
+    /// What opening a reader and reading its first row adds to the heap, on a connection of its own.
+    std::int64_t HeldByFirstRowOf(const std::string& odbcString, const Open& open)
+    {
+        const auto connection = OpenConnection(ProviderString(odbcString));
+        const std::int64_t before = HeapInUse();
+        const auto reader = open(*connection);
+        EXPECT_TRUE(reader->ReadNext());
+        EXPECT_EQ(reader->GetString(L"name"), ZolStringP(kWideText));
+        return HeapInUse() - before;
+    }
+
+    static ZolObjectP<KytISelect> SelectWide(KytIConnection& connection)
+    {
+        const auto select = connection.CreateCommand<KytISelect>();
+        select->SetClassName(L"wide");
+        return select;
+    }
+};
+
+TEST_P(StreamingSelect, OfAClassHoldsFewRowsWithAFilterASpatialConditionOrAnOrderWhereOtherReadsHoldTheirTypes)
+{
+    struct Read {
+        const char* what;
+        Open open;
+        bool streamsOnSqlite;
+    };
+    const Read reads[]{
+        {"a select of the class", [](KytIConnection& connection) { return SelectWide(connection)->Execute(); }, true},
+        {"a select with a filter",
+         [](KytIConnection& connection) {
+             const auto select = SelectWide(connection);
+             select->SetFilter(L"id > 3 and name like 'a text%'");
+             return select->Execute();
+         },
+         true},
+        {"a select with a spatial condition",
+         [](KytIConnection& connection) {
+             const auto geometries = ZolGeometryFactory::GetInstance();
+             const auto select = SelectWide(connection);
+             select->SetFilter(
+                 KytSpatialCondition::Create(L"Geometry", KytSpatialOperation::Intersects,
+                                             KytGeometryValue::Create(geometries->GetBytes(*geometries->CreateGeometry(
+                                                 geometries->CreateEnvelopeXY(0.5, -1, kWideRows + 4, 1))))));
+             return select->Execute();
+         },
+         true},
+        {"a select in an order",
+         [](KytIConnection& connection) {
+             const auto select = SelectWide(connection);
+             select->GetOrdering()->Add(L"name");
+             return select->Execute();
+         },
+         true},
+        // The driver can type what is computed only from the rows that it holds.
+        {"a select with a computed property",
+         [](KytIConnection& connection) {
+             const auto select = SelectWide(connection);
+             select->GetPropertyNames()->Add(L"name");
+             select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"twice", L"id * 2"));
+             return select->Execute();
+         },
+         false},
+        {"the SQL command's reader",
+         [](KytIConnection& connection) {
+             const auto command = connection.CreateCommand<KytISQLCommand>();
+             command->SetSQLStatement(L"select id, name from wide");
+             return command->ExecuteReader();
+         },
+         false},
+    };
+    const std::string plain = database.ConnectionString();
+    const std::int64_t whole = HeldByFirstRowOf(plain + Pick("StepAPI=0;", "UseDeclareFetch=0;", ""), reads[0].open);
+    EXPECT_GT(whole, kWideRows * std::ssize(kWideText));
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        const std::int64_t held = HeldByFirstRowOf(plain, read.open);
+        if (read.streamsOnSqlite || GetParam() == Dbms::PostgreSQL)
+            EXPECT_LT(4 * held, whole);
+        else
+            EXPECT_GT(held, kWideRows * std::ssize(kWideText));
+    }
+}
+
+/// A read left open while another statement runs on the connection is read into memory first, unless the driver
+/// holds its whole result already: then the statement costs no more memory.
+class HeldResult : public StreamingSelect {};
+
+TEST_P(HeldResult, IsNotHeldAgainWhenAnotherStatementRuns)
+{
+    struct Read {
+        const char* what;
+        std::string settings;
+        Open open;
+        bool heldByTheDriver;
+    };
+    const auto sqlReader = [](KytIConnection& connection) {
+        const auto command = connection.CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(L"select id, name from wide");
+        return ZolObjectP<KytIValueReader>(command->ExecuteReader());
+    };
+    const auto select = [](KytIConnection& connection) {
+        return ZolObjectP<KytIValueReader>(SelectWide(connection)->Execute());
+    };
+    const Read reads[]{
+        {"the SQL command's reader", "", sqlReader, GetParam() != Dbms::PostgreSQL},
+        {"a select", "", select, GetParam() == Dbms::MariaDB},
+        {"a select told to hold its result", Pick("StepAPI=0;", "UseDeclareFetch=0;", ""), select, true},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString() + read.settings));
+        const auto reader = read.open(*connection);
+        ASSERT_TRUE(reader->ReadNext());
+        const std::int64_t before = HeapInUse();
+        RunSql(*connection, L"update numbers set name = 'changed' where id = 1");
+        const std::int64_t added = HeapInUse() - before;
+        if (read.heldByTheDriver)
+            EXPECT_LT(4 * added, kWideRows * std::ssize(kWideText));
+        else
+            EXPECT_GT(added, kWideRows * std::ssize(kWideText));
+        std::int64_t idSum = reader->GetInt32(L"id");
+        int rows = 1;
+        for (; reader->ReadNext(); ++rows) {
+            idSum += reader->GetInt32(L"id");
+            EXPECT_EQ(reader->GetString(L"name"), ZolStringP(kWideText));
+        }
+        EXPECT_EQ(rows, kWideRows);
+        EXPECT_EQ(std::to_string(idSum), Query("select sum(id) from wide").front());
+    }
+}
+
+/// Every reader's types are those that the driver gives where it holds the whole result, as it does on SQLite unless
+/// it is told StepAPI=1: there a column that has no declared type, or an expression, takes the type of its first value.
+class ReadTypes : public ProviderTest {
+protected:
+    void SetUp() override
+    {
+        Execute("create table typed (id integer not null primary key, name varchar(20), x double precision, untyped, "
+                "born date, ok boolean)");
+        Execute("insert into typed values (1, 'one', 1.5, 7, '2001-02-03', 1), (2, null, null, 'text', null, 0)");
+    }
+
+    /// Each column's name and type as the readers of a connection see them.
+    static std::vector<std::string> TypesSeen(KytIConnection& connection)
+    {
+        std::vector<std::string> seen;
+        const auto note = [&](const char* reader, std::wstring_view name, KytDataType type) {
+            seen.push_back(std::string(reader) + ' ' + ZolStringP(name).ToUtf8() + ' ' +
+                           std::to_string(static_cast<int>(type)));
+        };
+        const auto command = connection.CreateCommand<KytISQLCommand>();
+        command->SetSQLStatement(L"select id, name, x, untyped, born, ok, count(*) over () as n, 1.5 as f, "
+                                 L"cast(x as real) as r, x * 2 as twice from typed order by id");
+        const auto rows = command->ExecuteReader();
+        EXPECT_TRUE(rows->ReadNext());
+        for (std::int32_t column = 0; column < rows->GetColumnCount(); ++column)
+            note("sql", rows->GetColumnName(column), rows->GetColumnType(rows->GetColumnName(column)));
+
+        const auto select = connection.CreateCommand<KytISelect>();
+        select->SetClassName(L"typed");
+        const auto features = select->Execute();
+        EXPECT_TRUE(features->ReadNext());
+        for (const auto& property : *features->GetClassDefinition()->GetProperties())
+            if (const auto data = ZolCast<KytDataPropertyDefinition>(property))
+                note("class", data->GetName(), data->GetDataType());
+
+        select->GetPropertyNames()->Add(L"id");
+        select->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"twice", L"x * 2"));
+        const auto computed = select->Execute();
+        EXPECT_TRUE(computed->ReadNext());
+        note("computed", L"twice",
+             ZolCast<KytDataPropertyDefinition>(computed->GetClassDefinition()->GetProperties()->GetItem(L"twice"))
+                 ->GetDataType());
+
+        const auto aggregates = connection.CreateCommand<KytISelectAggregates>();
+        aggregates->SetClassName(L"typed");
+        aggregates->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"n", L"count(id)"));
+        aggregates->GetPropertyNames()->Add(KytComputedIdentifier::Create(L"top", L"max(x)"));
+        const auto values = aggregates->Execute();
+        EXPECT_TRUE(values->ReadNext());
+        for (const wchar_t* name : {L"n", L"top"})
+            note("aggregate", name, values->GetDataType(name));
+        return seen;
+    }
+};
+
+TEST_P(ReadTypes, AreThoseOfAResultThatTheDriverHoldsWhole)
+{
+    const auto plain = OpenConnection(ProviderString(database.ConnectionString()));
+    const std::vector<std::string> seen = TypesSeen(*plain);
+    const auto holding = OpenConnection(ProviderString(database.ConnectionString() + "StepAPI=0;"));
+    EXPECT_EQ(seen, TypesSeen(*holding));
+    const auto type = [](KytDataType type) { return ' ' + std::to_string(static_cast<int>(type)); };
+    for (const std::string& expected :
+         {"sql UNTYPED" + type(KytDataType::Int64), "sql N" + type(KytDataType::Int64),
+          "sql F" + type(KytDataType::Double), "sql R" + type(KytDataType::Double),
+          "computed twice" + type(KytDataType::Double), "aggregate n" + type(KytDataType::Int64)})
+        EXPECT_THAT(seen, testing::Contains(expected));
+}
+
+/// Another program that writes to the file waits for a read that steps through it, and only for that.
+class FileLock : public StreamingRead {};
+
+TEST_P(FileLock, IsHeldByASelectUntilItEndsOrIsSetAsideAndByNoOtherRead)
+{
+    const auto connection = OpenConnection(ProviderString(database.ConnectionString()));
+    // Told to wait a millisecond for a lock, the other program's driver fails where it would wait.
+    PlainConnection other(database.ConnectionString() + "Timeout=1;");
+    const auto write = [&] { other.Execute("update numbers set name = 'other' where id = 1"); };
+
+    const auto command = connection->CreateCommand<KytISQLCommand>();
+    command->SetSQLStatement(L"select id, name from numbers");
+    const auto rows = command->ExecuteReader();
+    ASSERT_TRUE(rows->ReadNext());
+    write();
+
+    const auto select = connection->CreateCommand<KytISelect>();
+    select->SetClassName(L"numbers");
+    for (const auto& [what, release] :
+         std::initializer_list<std::pair<const char*, std::function<void(KytIFeatureReader&)>>>{
+             {"closed", [](KytIFeatureReader& reader) { reader.Close(); }},
+             {"read to its end",
+              [](KytIFeatureReader& reader) {
+                  while (reader.ReadNext()) {
+                  }
+              }},
+             {"set aside", [&](KytIFeatureReader&) { RunSql(*connection, L"select 1"); }}}) {
+        SCOPED_TRACE(what);
+        const auto features = select->Execute();
+        ASSERT_TRUE(features->ReadNext());
+        EXPECT_THROW(write(), std::exception);
+        release(*features);
+        write();
+    }
+    EXPECT_EQ(Query("select name from numbers where id = 1"), Rows{"other"});
+}
+
 /// A failure in a late row of a select. MariaDB's select fails in no row: a division by zero there is null.
 class StreamingFailure : public StreamingRead {
 protected:
@@ -558,5 +820,9 @@ TEST_P(StreamingWrites, AReadInsideATransactionBegunByAStatementLeavesItOpen)
 
 RUN_ON_DATABASES(StreamingRead, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
 RUN_ON_DATABASES(StreamingMemory, Dbms::PostgreSQL);
+RUN_ON_DATABASES(StreamingSelect, Dbms::SQLite, Dbms::PostgreSQL);
+RUN_ON_DATABASES(HeldResult, Dbms::SQLite, Dbms::PostgreSQL, Dbms::MariaDB);
+RUN_ON_DATABASES(ReadTypes, Dbms::SQLite);
+RUN_ON_DATABASES(FileLock, Dbms::SQLite);
 RUN_ON_DATABASES(StreamingFailure, Dbms::SQLite, Dbms::PostgreSQL);
 RUN_ON_DATABASES(StreamingWrites, Dbms::PostgreSQL);

@@ -56,6 +56,8 @@ const SqlDialect& SqlDialect::SQLite()
         .setSavepoint = L"savepoint %ls",
         .rollBackToSavepoint = L"rollback to %ls",
         .releaseSavepoint = L"release %ls",
+        .holdsResultsWithParameters = true,
+        .seeSchemaChanges = L"select count(*) from sqlite_master where 0 = 1",
         .enforcesColumnTypes = false,
         .systemTablePrefix = L"sqlite_",
         .listDeclaredColumns =

@@ -62,6 +62,13 @@ struct SqlDialect {
     bool fetchesRowArrays = true;
     /// Whether a statement without parameters is better executed directly, because preparing it costs round trips.
     bool prefersDirectExecution = false;
+    /// Whether the driver holds the whole result of a statement with parameters, where it hands the result of one
+    /// without over as it is read: a select that is kept to run again then has its numbers in its text.
+    bool holdsResultsWithParameters = false;
+    /// Makes the connection see what others have changed in the schemas, before a statement that the driver steps
+    /// through is prepared to run again: it would find such a change only in the first row. Empty where nothing is
+    /// needed.
+    std::wstring_view seeSchemaChanges = {};
     /// Whether a column's values are sure to fit its declared type and length.
     bool enforcesColumnTypes = true;
     /// Whether the driver reads a value whole from any row of a fetch of many rows (SQLSetPos, then SQLGetData), where

@@ -23,12 +23,12 @@ bool HasBlobProperty(const KytSmLpClassDefinition& definition)
 
 ZolObjectP<KytIFeatureReader> KytRdbmsSelectCommand::Execute()
 {
-    return ExecuteSelect(/*distinct=*/false);
+    return RaisingOnly<KytCommandException>([&] { return RunQuery(/*distinct=*/false, /*ofAggregates=*/false); });
 }
 
 ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::ExecuteSelect(bool distinct)
 {
-    return RaisingOnly<KytCommandException>([&] { return RunQuery(distinct); });
+    return RaisingOnly<KytCommandException>([&] { return RunQuery(distinct, /*ofAggregates=*/true); });
 }
 
 ZolObjectP<KytIFeatureReader> KytRdbmsSelectCommand::ExecuteWithLock()
@@ -53,17 +53,20 @@ ZolObjectP<KytIdentifierCollection> KytRdbmsSelectCommand::GetList(ZolObjectP<Ky
 }
 
 std::unique_ptr<GdbiResultSet> KytRdbmsSelectCommand::RunKept(GdbiSession& session, std::wstring_view sql,
-                                                              const std::vector<double>& parameters)
+                                                              const std::vector<double>& parameters,
+                                                              RdbmsExecution execution)
 {
     // A run that fails takes its cursor down with it, and the statement is prepared anew the next time.
     const std::shared_ptr<GdbiPreparedStatement> statement = m_kept.Get(session, sql);
     int position = 0;
     for (const double value : parameters)
         statement->Bind(++position, value);
-    return GdbiPreparedStatement::ExecuteLentQuery(statement);
+    return GdbiPreparedStatement::ExecuteLentQuery(statement, execution);
 }
 
-ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
+// The class's properties take their types from its schema. A computed one, and whatever the select-aggregates command
+// reads, takes its type from the driver, which may know it only once it holds the result.
+ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct, bool ofAggregates)
 {
     KytRdbmsConnection& connection = GetOpenConnection();
     if (!GetClassNameRef())
@@ -83,8 +86,13 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct)
     const ZolStringP sql = processor->FilterToSql(GetFilterRef(), className, KytRdbmsSelectMode::Ordinary,
                                                   KytRdbmsCallType::Select, &options, HasBlobProperty(*definition));
 
-    KytRdbmsReaderSource source{&connection, RunKept(dbi.GetSession(), sql, processor->GetParameters()), definition,
-                                processor->GetResultLayout()};
+    const bool typesKnown =
+        !ofAggregates && !(HasItems(options.selected) && std::ranges::any_of(*options.selected, [](const auto& item) {
+                               return ZolCast<KytComputedIdentifier>(item) != nullptr;
+                           }));
+    const RdbmsExecution execution = typesKnown ? RdbmsExecution::StreamedTypesKnown : RdbmsExecution::Streamed;
+    KytRdbmsReaderSource source{&connection, RunKept(dbi.GetSession(), sql, processor->GetParameters(), execution),
+                                definition, processor->GetResultLayout()};
     if (!HasItems(options.selected))
         return ZolMake<KytRdbmsFeatureReader>(std::move(source));
     source.selected.assign(options.selected->begin(), options.selected->end());

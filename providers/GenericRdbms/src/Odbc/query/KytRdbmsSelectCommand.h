@@ -8,9 +8,10 @@
 class KytRdbmsFeatureReader;
 
 /// The select command: each Execute turns the current settings into a statement and returns a reader over it. A
-/// spatial condition's numbers are parameters, and the command keeps what it has prepared for the next Execute of the
-/// same text, which then only binds them anew; a reader borrows the statement until it closes, and an Execute meanwhile
-/// prepares another. The select-aggregates command runs its queries through one of these.
+/// spatial condition's numbers are parameters, but where the driver would then hold the whole result, and the command
+/// keeps what it has prepared for the next Execute of the same text, which then only binds them anew; a reader borrows
+/// the statement until it closes, and an Execute meanwhile prepares another. The select-aggregates command runs its
+/// queries through one of these, whose results the driver may hold whole, as it types their columns.
 class KytRdbmsSelectCommand final : public KytRdbmsFeatureCommand<KytISelect> {
 public:
     using KytRdbmsFeatureCommand::KytRdbmsFeatureCommand;
@@ -37,10 +38,10 @@ public:
 
 private:
     ZolObjectP<KytIdentifierCollection> GetList(ZolObjectP<KytIdentifierCollection>& list);
-    ZolObjectP<KytRdbmsFeatureReader> RunQuery(bool distinct);
+    ZolObjectP<KytRdbmsFeatureReader> RunQuery(bool distinct, bool ofAggregates);
     /// The kept statement of that text, or one prepared now, run with those values for its parameters.
     std::unique_ptr<GdbiResultSet> RunKept(GdbiSession& session, std::wstring_view sql,
-                                           const std::vector<double>& parameters);
+                                           const std::vector<double>& parameters, RdbmsExecution execution);
 
     KytRdbmsSelectOptions m_options;
     KytLockType m_lockType = KytLockType::WorkspaceExclusive;

@@ -27,9 +27,10 @@ std::unique_ptr<GdbiResultSet> GdbiPreparedStatement::ExecuteQuery(RdbmsExecutio
 }
 
 std::unique_ptr<GdbiResultSet>
-GdbiPreparedStatement::ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement)
+GdbiPreparedStatement::ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement,
+                                        RdbmsExecution execution)
 {
-    return std::make_unique<GdbiResultSet>(std::move(statement->Cursor()), RdbmsExecution::Streamed, statement);
+    return std::make_unique<GdbiResultSet>(std::move(statement->Cursor()), execution, statement);
 }
 
 std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber(bool writes)

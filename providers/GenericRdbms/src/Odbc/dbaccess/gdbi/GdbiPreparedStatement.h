@@ -38,8 +38,9 @@ public:
     /// The result set takes the cursor over; after that the statement raises "Not a valid query".
     std::unique_ptr<GdbiResultSet> ExecuteQuery(RdbmsExecution execution = RdbmsExecution::Plain);
     /// The same, but the result set only borrows the cursor, and gives it back when it closes: until then the statement
-    /// is not usable, so that no one runs it again under the reader.
-    static std::unique_ptr<GdbiResultSet> ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement);
+    /// is not usable, so that no one runs it again under the reader. The execution is one of the streamed ones.
+    static std::unique_ptr<GdbiResultSet> ExecuteLentQuery(const std::shared_ptr<GdbiPreparedStatement>& statement,
+                                                           RdbmsExecution execution = RdbmsExecution::Streamed);
     /// Runs a query whose first column is a whole number, and returns that number of its first row: nothing when no
     /// row came or the value is null. The statement keeps its cursor, and can run again. With `writes` it is a write
     /// that returns rows, such as an INSERT that returns its generated key.

@@ -73,6 +73,7 @@ OdbcdrConnection::OdbcdrConnection(const OdbcdrHandle& environment, const std::s
     if (m_login.GetPageRows() > 0 &&
         SQL_SUCCEEDED(SQLSetConnectAttr(GetHandle(), m_login.GetStreamingSwitch(), odbcdr_value(0), 0)))
         m_pageRows = m_login.GetPageRows();
+    m_holdsResults = m_login.HoldsResults() || m_pageRows > 0;
     if (!m_dialect->sessionSetup.empty())
         ExecuteDirect(Utf8FromUnicode(m_dialect->sessionSetup));
 
@@ -275,9 +276,9 @@ void OdbcdrConnection::AddOpenResult(OdbcdrOpenResult& result)
     m_openResults.push_back(&result);
 }
 
-void OdbcdrConnection::RemoveOpenResult(const OdbcdrOpenResult& result) noexcept
+bool OdbcdrConnection::RemoveOpenResult(const OdbcdrOpenResult& result) noexcept
 {
-    std::erase(m_openResults, &result);
+    return std::erase(m_openResults, &result) > 0;
 }
 
 void OdbcdrConnection::SetAsideOpenResults()

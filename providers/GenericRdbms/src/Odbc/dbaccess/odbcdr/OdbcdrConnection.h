@@ -8,7 +8,8 @@
 #include <vector>
 
 /// A result that a driver may hand over only as it is read, so that it holds the connection until its end: SQLite's
-/// driver loses the rest of it when a transaction begins, and PostgreSQL's when one rolls back.
+/// driver keeps the database's tables from being dropped or changed meanwhile, and PostgreSQL's can lose the rest of
+/// it when a transaction rolls back.
 class OdbcdrOpenResult {
 public:
     /// Reads the rest of the result into memory and lets the connection go. A failure on the way is kept for the
@@ -72,7 +73,8 @@ public:
 
     /// An open result stays registered until it ends, is closed or is set aside.
     void AddOpenResult(OdbcdrOpenResult& result);
-    void RemoveOpenResult(const OdbcdrOpenResult& result) noexcept;
+    /// Whether it was registered.
+    bool RemoveOpenResult(const OdbcdrOpenResult& result) noexcept;
     /// Sets every open result aside, so that what runs next cannot change what they return. Each entry point that
     /// runs a statement, changes the transaction or reads the catalogue calls this first.
     void SetAsideOpenResults();
@@ -80,6 +82,15 @@ public:
     /// The rows of each block of a read that the provider pages itself, through a cursor on the server; 0 where it
     /// pages none.
     std::size_t GetPageRows() const noexcept { return m_pageRows; }
+    /// Whether the driver is known to hold the whole of each result that the provider does not page, but where it
+    /// Steps, so that no later statement can take the rest away. Another result must be set aside.
+    bool HoldsResults() const noexcept { return m_holdsResults; }
+    /// Whether the driver steps through the result of a statement whose cursor is forward-only and that has no
+    /// parameters as it is read, and describes its columns before it has read a row: an expression, or a column
+    /// without a declared type, as text. It holds the result of a statement with a static cursor whole.
+    bool Steps() const noexcept { return m_login.Steps(); }
+    /// Whether it does so because the provider has chosen it, so that each statement's cursor is chosen too.
+    bool StepsWhereChosen() const noexcept { return m_login.StepsWhereChosen(); }
     /// Whether the application's transaction is open, where autocommit is off.
     bool InTransaction() const noexcept { return m_work != Work::None; }
 
@@ -106,4 +117,5 @@ private:
     std::optional<std::string> m_currentSchema;
     std::vector<OdbcdrOpenResult*> m_openResults;
     std::size_t m_pageRows = 0;
+    bool m_holdsResults = false;
 };

@@ -1,5 +1,6 @@
 #include "dbaccess/odbcdr/OdbcdrCursor.h"
 
+#include "common/ZolUtf8.h"
 #include "dbaccess/odbcdr/OdbcdrTypes.h"
 
 #include <algorithm>
@@ -121,6 +122,18 @@ std::string DeclarationOf(std::string_view sql, std::string_view name)
     return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql);
 }
 
+/// Whether the statement begins as a query does.
+bool IsQuery(std::string_view sql)
+{
+    const std::size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos)
+        return false;
+    std::string keyword;
+    for (const char character : sql.substr(start, 6))
+        keyword += static_cast<char>(character | 0x20);
+    return keyword == "select" || keyword.starts_with("with");
+}
+
 }  // namespace
 
 OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diagnostics)
@@ -129,6 +142,8 @@ OdbcdrCursor::OdbcdrCursor(OdbcdrConnection& connection, OdbcdrDiagnostics& diag
       m_cursorName("kyt_read_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))),
       m_statement(connection.GetHandle())
 {
+    if (connection.StepsWhereChosen())
+        UseCursorType(SQL_CURSOR_STATIC);
 }
 
 OdbcdrCursor::~OdbcdrCursor()
@@ -143,7 +158,9 @@ OdbcdrCursor::~OdbcdrCursor()
 
 void OdbcdrCursor::CloseResult()
 {
-    m_connection.RemoveOpenResult(*this);
+    // SQLite's driver lets the file's read lock go only at the end of a result that it steps through, or with the
+    // statement's handle.
+    const bool steppedPartWay = m_connection.RemoveOpenResult(*this) && m_connection.Steps();
     m_isSetAside = false;
     m_savedRows.clear();
     m_setAsideFailure.reset();
@@ -161,6 +178,8 @@ void OdbcdrCursor::CloseResult()
     if (!m_columns.empty())
         reading.Check(SQLFreeStmt(reading, SQL_UNBIND), "SQLFreeStmt");
     m_columns.clear();
+    if (steppedPartWay)
+        RenewStatement(m_cursorType);
     if (failure)
         throw *failure;
 }
@@ -179,10 +198,20 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
         m_prepared.clear();
-        if (!m_isRollback)
-            m_statement.Check(SQLPrepare(m_statement, odbcdr_text(sql), SQL_NTS), "SQLPrepare");
-        m_prepared = m_isRollback ? std::string() : sql;
+        m_preparation = Preparation::Unprepared;
+        // Where the provider chooses a query's cursor type as it is executed, the query is prepared then, once.
+        if (!m_isRollback && !(m_connection.StepsWhereChosen() && IsQuery(sql)))
+            PrepareAnew();
     });
+}
+
+void OdbcdrCursor::PrepareAnew()
+{
+    m_handlePrepared = true;
+    m_prepared.clear();
+    m_statement.Check(SQLPrepare(m_statement, odbcdr_text(m_sql), SQL_NTS), "SQLPrepare");
+    m_prepared = m_sql;
+    m_preparation = Preparation::Fresh;
 }
 
 RdbmsStatus OdbcdrCursor::Bind(int position, RdbmsValue value)
@@ -402,21 +431,72 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         if (m_isRollback)
             return m_connection.Rollback();
 
+        const bool typesKnown = execution == RdbmsExecution::StreamedTypesKnown;
+        ChooseCursorType(typesKnown);
+        // Prepared anew, a read that steps and has run before meets another's change of the schema here rather than
+        // in its first row.
+        const bool streamed = typesKnown || execution == RdbmsExecution::Streamed;
+        const bool steps = m_preparation == Preparation::Run && streamed && m_connection.Steps() &&
+                           m_cursorType == SQL_CURSOR_FORWARD_ONLY && m_parameters.empty();
+        if (const std::wstring_view see = m_connection.GetDialect().seeSchemaChanges; steps && !see.empty())
+            m_connection.QueryTexts(Utf8FromUnicode(see));
+        if (m_preparation == Preparation::Unprepared || steps)
+            PrepareAnew();
+        m_preparation = Preparation::Run;
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
         bool found = false;
         try {
-            found = ExecuteStatement(execution);
+            found = ExecuteStatement(typesKnown ? RdbmsExecution::Streamed : execution);
         } catch (OdbcdrError& error) {
             m_connection.TellUnparsed(error, m_sql);
             throw;
         }
+        m_driverHoldsResult =
+            !m_pages && m_connection.HoldsResults() && (!m_connection.Steps() || m_cursorType == SQL_CURSOR_STATIC);
         const bool writes = execution == RdbmsExecution::Returning;
         rows = !found ? 0 : writes ? Reading().GetRowCount() : Reading().GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
         m_connection.NoteExecuted();
     });
+}
+
+/// A driver that steps through a forward-only result types an expression as text, so where the provider has chosen
+/// stepping only a caller that knows the types gets one; every other result is static, which such a driver holds whole
+/// and types by its values. A statement with parameters is held whole either way. Where the user has chosen stepping,
+/// every statement keeps the driver's own cursor.
+void OdbcdrCursor::ChooseCursorType(bool typesKnown)
+{
+    if (!m_connection.StepsWhereChosen())
+        return;
+    const SQLULEN wanted = typesKnown && m_parameters.empty() ? SQL_CURSOR_FORWARD_ONLY : SQL_CURSOR_STATIC;
+    // The driver manager takes a cursor type only before the statement's handle has been prepared.
+    if (wanted != m_cursorType && m_handlePrepared)
+        RenewStatement(wanted);
+    else if (wanted != m_cursorType)
+        UseCursorType(wanted);
+}
+
+/// A new handle of that cursor type, unprepared: nothing that was bound or set on the old one holds.
+void OdbcdrCursor::RenewStatement(SQLULEN cursorType)
+{
+    m_statement.Renew(m_connection.GetHandle());
+    m_handlePrepared = false;
+    m_cursorType = SQL_CURSOR_FORWARD_ONLY;
+    m_arraySize = 0;
+    for (Parameter& parameter : m_parameters)
+        parameter.bound.reset();
+    m_prepared.clear();
+    m_preparation = Preparation::Unprepared;
+    if (cursorType != SQL_CURSOR_FORWARD_ONLY)
+        UseCursorType(cursorType);
+}
+
+void OdbcdrCursor::UseCursorType(SQLULEN type)
+{
+    m_statement.Check(SQLSetStmtAttr(m_statement, SQL_ATTR_CURSOR_TYPE, odbcdr_value(type), 0), "SQLSetStmtAttr");
+    m_cursorType = type;
 }
 
 RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
@@ -434,7 +514,7 @@ RdbmsStatus OdbcdrCursor::DescribeColumn(int position, RdbmsColumnInfo& column)
 RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 {
     return Guard([&] {
-        if (m_columns.empty() && m_executed)
+        if (m_columns.empty() && m_executed && !m_driverHoldsResult)
             m_connection.AddOpenResult(*this);
         const Column& column = m_columns.emplace_back(Column{static_cast<SQLUSMALLINT>(position), &buffer});
         Reading().Check(SQLBindCol(Reading(), column.position, odbcdr_c_type_of(buffer.storage), buffer.data.data(),

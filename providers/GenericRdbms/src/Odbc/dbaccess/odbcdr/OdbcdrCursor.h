@@ -10,7 +10,8 @@
 
 /// A statement of the ODBC driver, with its parameters' values and the places of its columns. The text "rollback",
 /// exactly so, is no statement: executing it rolls the connection back. Its result is open from the definition of its
-/// columns to its end; set aside, it hands over the same rows, and then the failure that setting it aside met.
+/// columns to its end, but where the driver holds it whole; set aside, it hands over the same rows, and then the
+/// failure that setting it aside met.
 ///
 /// Where the connection pages reads, every streamed run of a query is declared as a cursor on the server and its rows
 /// are fetched from that a block at a time, each by a plain statement through the statement's own handle. Outside the
@@ -94,6 +95,10 @@ private:
     void ClosePages();
     void AbandonPages() noexcept;
     bool RunOwn(const std::string& sql) const;
+    void PrepareAnew();
+    void ChooseCursorType(bool typesKnown);
+    void RenewStatement(SQLULEN cursorType);
+    void UseCursorType(SQLULEN type);
     const OdbcdrStatement& Reading() const noexcept { return m_statement; }
     void SetArraySize(std::size_t count);
     void CompleteColumn(const Column& column) const;
@@ -124,6 +129,16 @@ private:
     /// prepared with neither.
     std::string m_prepared;
     std::optional<Pages> m_pages;
+    /// Whether the statement's handle holds it prepared, and whether it has run since.
+    enum class Preparation { Unprepared, Fresh, Run };
+    Preparation m_preparation = Preparation::Unprepared;
+    /// Whether the handle has ever been prepared, for any statement.
+    bool m_handlePrepared = false;
+    /// The statement's cursor type, as the driver has been told it; SQL_CURSOR_FORWARD_ONLY is every driver's own.
+    SQLULEN m_cursorType = SQL_CURSOR_FORWARD_ONLY;
+    /// Whether the driver holds the whole current result, which no later statement can take away, so that it need not
+    /// be set aside.
+    bool m_driverHoldsResult = false;
     std::deque<SavedRow> m_savedRows;
     std::optional<OdbcdrError> m_setAsideFailure;
     /// Last, so that it goes before the members that the driver points at.

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,6 +113,13 @@ OdbcdrHandle::OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent)
     : m_type(type), m_nativeErrors(parent.m_nativeErrors)
 {
     parent.Check(SQLAllocHandle(m_type, parent, &m_handle), "SQLAllocHandle");
+}
+
+void OdbcdrHandle::Renew(const OdbcdrHandle& parent)
+{
+    SQLHANDLE renewed = SQL_NULL_HANDLE;
+    parent.Check(SQLAllocHandle(m_type, parent, &renewed), "SQLAllocHandle");
+    SQLFreeHandle(m_type, std::exchange(m_handle, renewed));
 }
 
 bool OdbcdrHandle::CheckExecution(SQLRETURN result, std::string_view call) const

@@ -48,6 +48,9 @@ public:
     OdbcdrHandle(SQLSMALLINT type, const OdbcdrHandle& parent);
     OdbcdrHandle(const OdbcdrHandle&) = delete;
     ~OdbcdrHandle();
+    /// Frees a statement's handle and makes a new one of the same connection, as the driver manager takes some
+    /// attributes only before a statement is prepared.
+    void Renew(const OdbcdrHandle& parent);
 
     operator SQLHANDLE() const noexcept { return m_handle; }
 

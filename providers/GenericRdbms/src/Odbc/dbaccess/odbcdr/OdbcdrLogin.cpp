@@ -109,6 +109,14 @@ std::size_t LeadingNumber(const std::string& text)
     return failed == std::errc() ? number : 0;
 }
 
+/// A setting as the string gives it, else as the data source that it names with DSN gives it; empty where neither does.
+std::string SettingOf(const Settings& settings, std::wstring_view key)
+{
+    const std::string value = ValueOf(settings, key);
+    const std::string dataSource = ValueOf(settings, L"DSN");
+    return value.empty() && !dataSource.empty() ? odbcdr_data_source_setting(dataSource, Utf8FromUnicode(key)) : value;
+}
+
 /// How the reads of a connection are paged. `pagesUnlessTold`: whether they are where neither the string nor its data
 /// source turns the driver's cursors on or off.
 OdbcdrStreaming PagingOf(const Settings& settings, std::string connectionString, bool pagesUnlessTold)
@@ -118,18 +126,58 @@ OdbcdrStreaming PagingOf(const Settings& settings, std::string connectionString,
     if (known == std::end(kDriverPaging))
         return streaming;
 
-    const std::string dataSource = ValueOf(settings, L"DSN");
-    const auto settingOf = [&](std::wstring_view key) {
-        const std::string value = ValueOf(settings, key);
-        return value.empty() && !dataSource.empty() ? odbcdr_data_source_setting(dataSource, Utf8FromUnicode(key))
-                                                    : value;
-    };
-    const std::string cursors = settingOf(known->cursorSetting);
+    const std::string cursors = SettingOf(settings, known->cursorSetting);
+    // Told so, the driver keeps every result whole; untold, it reads as the settings of its own entry say.
+    streaming.holdsResults = !cursors.empty() && LeadingNumber(cursors) == 0;
     if (cursors.empty() ? !pagesUnlessTold : LeadingNumber(cursors) == 0)
         return streaming;
-    const std::size_t block = LeadingNumber(settingOf(known->blockSetting));
+    const std::size_t block = LeadingNumber(SettingOf(settings, known->blockSetting));
     streaming.pageRows = block > 0 ? block : kOdbcdrPageRows;
     streaming.switchAttribute = known->cursorAttribute;
+    return streaming;
+}
+
+/// Drivers that keep the whole of every result unless a setting of theirs, given here, makes them step through some;
+/// none is given for a driver that holds every result whatever it is told. MariaDB's keeps every row (3.1). SQLite's,
+/// told StepAPI=1, steps through a forward-only result of a statement without parameters as it is read, which holds
+/// the file's read lock until the result ends; it keeps every other result whole, as it does without the setting.
+struct DriverResults {
+    std::string_view driverFile;
+    std::wstring_view stepSetting;
+};
+
+constexpr DriverResults kDriversThatHoldResults[]{
+    {"libmaodbc.so", {}},
+    {"libsqlite3odbc.so", L"StepAPI"},
+    {"sqlite3odbc.so", L"StepAPI"},
+};
+
+/// As SQLite's driver reads a setting that is on or off.
+bool IsOn(const std::string& value)
+{
+    return !value.empty() && std::string_view("YyTt123456789").find(value.front()) != std::string_view::npos;
+}
+
+/// How the reads of a connection are paged, and how its driver keeps their results. `named`: whether the connection
+/// is made by the data source's name alone, which takes no other setting; else a driver that can step is told to
+/// where neither the string nor its data source says.
+OdbcdrStreaming StreamingOf(const Settings& settings, std::string connectionString, bool named)
+{
+    const auto known = std::ranges::find(kDriversThatHoldResults, DriverFileOf(settings), &DriverResults::driverFile);
+    if (known == std::end(kDriversThatHoldResults))
+        return PagingOf(settings, std::move(connectionString), !named);
+    OdbcdrStreaming streaming{.connectionString = std::move(connectionString), .holdsResults = true};
+    if (known->stepSetting.empty())
+        return streaming;
+    const std::string given = SettingOf(settings, known->stepSetting);
+    streaming.steps = given.empty() ? !named : IsOn(given);
+    streaming.stepsWhereChosen = given.empty() && !named;
+    if (streaming.stepsWhereChosen) {
+        std::string& sent = streaming.connectionString;
+        if (!sent.empty() && !sent.ends_with(';'))
+            sent += ';';
+        sent += Utf8FromUnicode(known->stepSetting) + "=1;";
+    }
     return streaming;
 }
 
@@ -243,12 +291,12 @@ std::string LoginAdvice(const Settings& settings)
 
 OdbcdrStreaming odbcdr_with_streaming(const std::string& connectionString)
 {
-    return PagingOf(SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace)), connectionString, true);
+    return StreamingOf(SettingsIn(Utf8ToUnicode(connectionString, ZolInvalidText::Replace)), connectionString, false);
 }
 
 OdbcdrStreaming odbcdr_streaming_of_data_source(const std::string& name)
 {
-    return PagingOf({{ZolStringP(L"DSN"), Utf8ToUnicode(name, ZolInvalidText::Replace)}}, name, false);
+    return StreamingOf({{ZolStringP(L"DSN"), Utf8ToUnicode(name, ZolInvalidText::Replace)}}, name, true);
 }
 
 OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& source, const std::string& user,
@@ -261,11 +309,14 @@ OdbcdrLogin::OdbcdrLogin(const OdbcdrHandle& environment, const std::string& sou
     const OdbcdrStreaming streaming = isName ? odbcdr_streaming_of_data_source(source) : odbcdr_with_streaming(source);
     m_streamingSwitch = streaming.switchAttribute;
     m_pageRows = streaming.pageRows;
+    m_holdsResults = streaming.holdsResults;
+    m_steps = streaming.steps;
+    m_stepsWhereChosen = streaming.stepsWhereChosen;
     std::string sent = source;
     Settings settings{{ZolStringP(L"DSN"), Utf8ToUnicode(source, ZolInvalidText::Replace)}};
     if (!isName) {
         settings = SettingsIn(Utf8ToUnicode(source, ZolInvalidText::Replace));
-        sent = WithLoginTimeout(source, settings, loginTimeout);
+        sent = WithLoginTimeout(streaming.connectionString, settings, loginTimeout);
     }
 
     std::unique_lock locale(LocaleLock(), std::defer_lock);

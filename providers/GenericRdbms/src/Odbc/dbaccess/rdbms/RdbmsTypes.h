@@ -72,7 +72,9 @@ using RdbmsValue = std::variant<RdbmsNull, std::int64_t, double, std::string, Rd
 /// for a write whose statement also returns rows, such as an INSERT that returns its generated key: its change
 /// counts as any other write's does. Streamed is for a query whose result can be of any size: where the provider
 /// chooses, its driver hands it over as it is read, unless the statement's last result was too small to gain by it.
-enum class RdbmsExecution { Plain, BeforeFetch, Returning, Streamed };
+/// StreamedTypesKnown is the same for a caller that takes its columns' types from elsewhere, such as the schema: a
+/// driver that can describe an expression's type only once it holds the result may then hand it over too.
+enum class RdbmsExecution { Plain, BeforeFetch, Returning, Streamed, StreamedTypesKnown };
 
 /// What is done with a savepoint of the open transaction: it is set, the work done since is undone, or it is
 /// forgotten.

@@ -425,6 +425,11 @@ void KytRdbmsFilterProcessor::ProcessDistanceCondition(const KytDistanceConditio
     RefuseFilter(CommonMessage::DistanceConditionNotSupported);
 }
 
+std::vector<double>* KytRdbmsFilterProcessor::PeekSpatialParameters()
+{
+    return m_options.reusable && !GetDialect().holdsResultsWithParameters ? &m_parameters : nullptr;
+}
+
 const SqlDialect& KytRdbmsFilterProcessor::GetDialect() const
 {
     return m_connection.GetDbiConnection().GetDialect();

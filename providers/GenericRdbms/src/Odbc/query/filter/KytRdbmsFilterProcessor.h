@@ -112,8 +112,9 @@ protected:
     /// condition, so above a condition the filter only ever ANDs and ORs.
     bool IsConditionNegated() const { return m_conditionNegated; }
     const SqlDialect& GetDialect() const;
-    /// Where a spatial condition appends the values of its parameters; null while its numbers are to be literals.
-    std::vector<double>* PeekSpatialParameters() { return m_options.reusable ? &m_parameters : nullptr; }
+    /// Where a spatial condition appends the values of its parameters; null while its numbers are to be literals, as
+    /// they are where parameters would make the driver hold the whole result.
+    std::vector<double>* PeekSpatialParameters();
     /// Empty when there is no such class.
     ZolObjectP<const Class> FindClass(std::wstring_view className) const;
 

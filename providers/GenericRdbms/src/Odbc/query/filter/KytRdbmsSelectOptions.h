@@ -15,6 +15,7 @@ struct KytRdbmsSelectOptions {
     ZolObjectP<KytFilter> groupingCondition = {};
     /// Whether the statement is kept to run again: the numbers of its spatial conditions are then parameters, whose
     /// values the filter processor gives, and its aliases are the same each time, so that one text serves every window.
+    /// Where the driver would hold the whole result of a statement with parameters, the numbers stay in the text.
     bool reusable = false;
 };
 
