@@ -376,8 +376,9 @@ std::ptrdiff_t CountHolding(const std::vector<std::string>& statements, std::str
 }
 
 /// A new select of a few rows is one message to the server, which declares its cursor and fetches the first block,
-/// and one more that ends the cursor, in the application's transaction and outside it. Each read of a command is
-/// declared, whatever the command read last, and a large one is fetched a block at a time.
+/// and one more that ends the cursor, in the application's transaction and outside it. A command whose last read ended
+/// within its first block, as a window that a map pans, declares, fetches and closes in one message; a read that then
+/// fills its first block is opened again as a new one and fetched a block at a time.
 TEST_P(StreamingMemory, ASmallSelectIsOneMessageAndItsEndOneMore)
 {
     constexpr int kSelects = 20;
@@ -404,12 +405,21 @@ TEST_P(StreamingMemory, ASmallSelectIsOneMessageAndItsEndOneMore)
         session.Open();
         const auto select = connection->CreateCommand<KytISelect>();
         select->SetClassName(L"wide");
-        EXPECT_EQ(ReadWindow(*select, 100, 109).rows, 10);
+        for (int run = 0; run < kSelects; ++run)
+            EXPECT_EQ(ReadWindow(*select, 100 + run, 109 + run).rows, 10);
+        const std::vector<std::string> panned = session.Close();
+        EXPECT_EQ(std::ssize(panned), kSelects + 1) << testing::PrintToString(panned);
+        EXPECT_EQ(CountHolding(panned, "declare"), kSelects) << testing::PrintToString(panned);
+        EXPECT_EQ(CountHolding(panned, "close kyt_read"), kSelects - (inTransaction ? 0 : 1));
+
+        session.Open();
         EXPECT_EQ(ReadWindow(*select, 0, kWideRows + 4).rows, kWideRows);
         EXPECT_EQ(ReadWindow(*select, 100, 109).rows, 10);
-        const std::vector<std::string> again = session.Close();
-        EXPECT_EQ(CountHolding(again, "declare"), 3) << testing::PrintToString(again);
-        EXPECT_EQ(CountHolding(again, "fetch forward"), 3 + kWideRows / 10'000) << testing::PrintToString(again);
+        const std::vector<std::string> zoomed = session.Close();
+        // The whole read ends with a last block that is not full, and the next read is a new one again.
+        EXPECT_EQ(std::ssize(zoomed), 5 + kWideRows / 10'000) << testing::PrintToString(zoomed);
+        EXPECT_EQ(CountHolding(zoomed, "declare"), 3) << testing::PrintToString(zoomed);
+        EXPECT_EQ(CountHolding(zoomed, "fetch forward"), 3 + kWideRows / 10'000) << testing::PrintToString(zoomed);
         if (transaction)
             transaction->Commit();
     }
@@ -773,6 +783,36 @@ protected:
 };
 
 /// Each runs once, as it is, inside the application's transaction and outside it, also where the driver is told not
+/// A select whose last result was small, run again, meets a failure in its rows, and leaves the application's
+/// transaction as it was, its writes kept, also where the driver undoes nothing itself.
+TEST_P(StreamingMemory, ASmallReadRunAgainThatFailsLeavesTheApplicationsTransactionAsItWas)
+{
+    const std::wstring failing =
+        L"1 / (id - " + std::to_wstring(kRows + 2) + L") < 5 and id > " + std::to_wstring(kRows);
+    for (const std::string settings : {"", "Protocol=7.4-0;"}) {
+        SCOPED_TRACE(settings);
+        Execute("delete from numbers where id > " + std::to_string(kRows));
+        const auto connection = OpenConnection(ProviderString(database.ConnectionString() + settings));
+        const auto transaction = connection->BeginTransaction();
+        const auto select = connection->CreateCommand<KytISelect>();
+        select->SetClassName(L"numbers");
+        select->SetFilter(failing);
+        const auto readAll = [&] {
+            int rows = 0;
+            for (const auto reader = select->Execute(); reader->ReadNext();)
+                ++rows;
+            return rows;
+        };
+        InsertNumber(*connection, kRows + 1);
+        EXPECT_EQ(readAll(), 1);
+        InsertNumber(*connection, kRows + 2);
+        EXPECT_RAISES(readAll(), ZolException, L"division by zero");
+        InsertNumber(*connection, kRows + 3);
+        transaction->Commit();
+        EXPECT_EQ(Query("select count(*) from numbers where name = 'new'"), Rows{"3"});
+    }
+}
+
 /// to undo a failed statement on its own, and where it is told to read through cursors of its own.
 TEST_P(StreamingWrites, RunOnceAndReturnTheirRowsInATransactionAndOutside)
 {

@@ -198,6 +198,7 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
         m_prepared.clear();
+        m_lastResultWasSmall = false;
         m_preparation = Preparation::Unprepared;
         // Where the provider chooses a query's cursor type as it is executed, the query is prepared then, once.
         if (!m_isRollback && !(m_connection.StepsWhereChosen() && IsQuery(sql)))
@@ -246,7 +247,10 @@ void OdbcdrCursor::BindParameter(SQLUSMALLINT position, Parameter& parameter)
 bool OdbcdrCursor::ExecuteStatement(RdbmsExecution execution)
 {
     m_executed = true;
-    if (execution == RdbmsExecution::Streamed && !m_declaration.empty() && OpenPages())
+    m_readsSmall = false;
+    const bool lastWasSmall = std::exchange(m_lastResultWasSmall, false);
+    if (execution == RdbmsExecution::Streamed && !m_declaration.empty() &&
+        ((lastWasSmall && OpenSmall()) || OpenPages()))
         return true;
     const auto tellDriver = [&](SQLULEN value) {
         if (execution == RdbmsExecution::BeforeFetch)
@@ -318,6 +322,40 @@ bool OdbcdrCursor::OpenPages()
     // The handle has moved on to a later result of the message, so the next run prepares afresh.
     m_prepared.clear();
     return true;
+}
+
+/// For a statement whose last result ended within its first block, as a window that a map pans does: declares the
+/// server's cursor, fetches its first block and closes it, in one message, which ends no transaction and leaves nothing
+/// open on the server. False, with nothing open and the transaction as it was, where this result fills the block and
+/// may go on, or where the message fails: the read is then opened as a new one is.
+bool OdbcdrCursor::OpenSmall()
+{
+    const bool inTransaction = m_connection.InTransaction();
+    const std::string savepoint(kDeclarationSavepoint);
+    const std::string read = m_declaration + "; " + FetchOfBlock() + "; close " + m_cursorName;
+    bool small = false;
+    try {
+        ExecuteAs(inTransaction ? "savepoint " + savepoint + "; " + read + "; release savepoint " + savepoint : read);
+        m_prepared.clear();
+        for (int before = inTransaction ? 2 : 1; before > 0; --before) {
+            if (!m_statement.Check(SQLMoreResults(m_statement), "SQLMoreResults"))
+                throw OdbcdrError{RdbmsStatus::Failure, "The driver has not returned the first block."};
+        }
+        small = m_statement.GetRowCount() < static_cast<std::int64_t>(m_connection.GetPageRows());
+        if (!small)
+            m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+    } catch (const OdbcdrError& failure) {
+        m_prepared.clear();
+        SQLFreeStmt(m_statement, SQL_CLOSE);
+        try {
+            if (inTransaction)
+                RunOwn(UndoingSavepoint());
+        } catch (const OdbcdrError&) {
+            throw failure;
+        }
+    }
+    m_readsSmall = small;
+    return small;
 }
 
 std::string OdbcdrCursor::UndoingSavepoint()
@@ -562,10 +600,12 @@ void OdbcdrCursor::FetchFromDriver()
     try {
         while (!Reading().Fetch()) {
             if (!m_pages || m_pages->blockRows < m_connection.GetPageRows()) {
+                m_lastResultWasSmall = m_readsSmall || (m_pages && !m_pages->laterBlocks);
                 ClosePages();
                 return;
             }
             FetchBlock();
+            m_pages->laterBlocks = true;
         }
     } catch (const OdbcdrError&) {
         AbandonPages();

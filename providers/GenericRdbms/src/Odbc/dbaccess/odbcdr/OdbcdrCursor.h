@@ -73,6 +73,8 @@ private:
         bool ownTransaction = false;
         /// The rows of the last block that have been handed over.
         std::size_t blockRows = 0;
+        /// Whether a block after the first has been fetched.
+        bool laterBlocks = false;
     };
 
     template <class Body>
@@ -87,6 +89,7 @@ private:
     bool ExecuteAs(const std::string& sql);
     std::string FetchOfBlock() const;
     bool OpenPages();
+    bool OpenSmall();
     static std::string UndoingSavepoint();
     void UndoToSavepoint() noexcept;
     bool BeginAgain() const;
@@ -129,6 +132,10 @@ private:
     /// prepared with neither.
     std::string m_prepared;
     std::optional<Pages> m_pages;
+    /// Whether the current result is a first block whose cursor has been closed with its fetch.
+    bool m_readsSmall = false;
+    /// Whether the last result ended within its first block, read to its end.
+    bool m_lastResultWasSmall = false;
     /// Whether the statement's handle holds it prepared, and whether it has run since.
     enum class Preparation { Unprepared, Fresh, Run };
     Preparation m_preparation = Preparation::Unprepared;
