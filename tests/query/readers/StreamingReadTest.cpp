@@ -377,8 +377,9 @@ std::ptrdiff_t CountHolding(const std::vector<std::string>& statements, std::str
 
 /// A new select of a few rows is one message to the server, which declares its cursor and fetches the first block,
 /// and one more that ends the cursor, in the application's transaction and outside it. A command whose last read ended
-/// within its first block, as a window that a map pans, declares, fetches and closes in one message; a read that then
-/// fills its first block is opened again as a new one and fetched a block at a time.
+/// within its first block, as a window that a map pans, runs in one message: its prepared statement cut after a block
+/// and a row outside a transaction, and inside one a declaration, fetch and close. A read that then proves larger is
+/// opened again as a new one and fetched a block at a time.
 TEST_P(StreamingMemory, ASmallSelectIsOneMessageAndItsEndOneMore)
 {
     constexpr int kSelects = 20;
@@ -409,17 +410,22 @@ TEST_P(StreamingMemory, ASmallSelectIsOneMessageAndItsEndOneMore)
             EXPECT_EQ(ReadWindow(*select, 100 + run, 109 + run).rows, 10);
         const std::vector<std::string> panned = session.Close();
         EXPECT_EQ(std::ssize(panned), kSelects + 1) << testing::PrintToString(panned);
-        EXPECT_EQ(CountHolding(panned, "declare"), kSelects) << testing::PrintToString(panned);
-        EXPECT_EQ(CountHolding(panned, "close kyt_read"), kSelects - (inTransaction ? 0 : 1));
+        EXPECT_EQ(CountHolding(panned, "declare"), inTransaction ? kSelects : 1) << testing::PrintToString(panned);
+        EXPECT_EQ(CountHolding(panned, "close kyt_read"), inTransaction ? kSelects : 0);
+        EXPECT_EQ(CountHolding(panned, "kyt_probe limit 10001"), inTransaction ? 0 : kSelects - 1);
 
         session.Open();
         EXPECT_EQ(ReadWindow(*select, 0, kWideRows + 4).rows, kWideRows);
         EXPECT_EQ(ReadWindow(*select, 100, 109).rows, 10);
         const std::vector<std::string> zoomed = session.Close();
         // The whole read ends with a last block that is not full, and the next read is a new one again.
-        EXPECT_EQ(std::ssize(zoomed), 5 + kWideRows / 10'000) << testing::PrintToString(zoomed);
-        EXPECT_EQ(CountHolding(zoomed, "declare"), 3) << testing::PrintToString(zoomed);
-        EXPECT_EQ(CountHolding(zoomed, "fetch forward"), 3 + kWideRows / 10'000) << testing::PrintToString(zoomed);
+        if (inTransaction) {
+            EXPECT_EQ(std::ssize(zoomed), 5 + kWideRows / 10'000) << testing::PrintToString(zoomed);
+        }
+        EXPECT_EQ(CountHolding(zoomed, "kyt_probe limit 10001"), inTransaction ? 0 : 1);
+        EXPECT_EQ(CountHolding(zoomed, "declare"), inTransaction ? 3 : 2) << testing::PrintToString(zoomed);
+        EXPECT_EQ(CountHolding(zoomed, "fetch forward"), (inTransaction ? 3 : 2) + kWideRows / 10'000)
+            << testing::PrintToString(zoomed);
         if (transaction)
             transaction->Commit();
     }

@@ -122,6 +122,13 @@ std::string DeclarationOf(std::string_view sql, std::string_view name)
     return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql);
 }
 
+/// A query of the first `rows` rows of a statement that DeclarationOf takes, in its order.
+std::string ProbeOf(std::string_view sql, std::size_t rows)
+{
+    sql = sql.substr(0, sql.find_last_not_of(" \t\r\n;") + 1);
+    return "select * from (" + std::string(sql) + ") kyt_probe limit " + std::to_string(rows);
+}
+
 /// Whether the statement begins as a query does.
 bool IsQuery(std::string_view sql)
 {
@@ -197,6 +204,7 @@ RdbmsStatus OdbcdrCursor::Prepare(const std::string& sql)
         m_directSql = direct ? sql : std::string();
         const bool pages = m_connection.GetPageRows() > 0 && !m_isRollback;
         m_declaration = pages ? DeclarationOf(sql, m_cursorName) : std::string();
+        m_probe = m_declaration.empty() ? std::string() : ProbeOf(sql, m_connection.GetPageRows() + 1);
         m_prepared.clear();
         m_lastResultWasSmall = false;
         m_preparation = Preparation::Unprepared;
@@ -331,6 +339,8 @@ bool OdbcdrCursor::OpenPages()
 bool OdbcdrCursor::OpenSmall()
 {
     const bool inTransaction = m_connection.InTransaction();
+    if (!inTransaction)
+        return RunProbe();
     const std::string savepoint(kDeclarationSavepoint);
     const std::string read = m_declaration + "; " + FetchOfBlock() + "; close " + m_cursorName;
     bool small = false;
@@ -356,6 +366,19 @@ bool OdbcdrCursor::OpenSmall()
     }
     m_readsSmall = small;
     return small;
+}
+
+/// Outside a transaction: runs the statement cut after a block and one row. True, its rows read as any statement's,
+/// where they fit a block; else false, closed, and the read is opened as a new one is. A failure there is the
+/// statement's own, and raised as a plain statement's is.
+bool OdbcdrCursor::RunProbe()
+{
+    const std::string probe = m_probe;
+    ExecuteAs(probe);
+    m_readsSmall = m_statement.GetRowCount() < static_cast<std::int64_t>(m_connection.GetPageRows()) + 1;
+    if (!m_readsSmall)
+        m_statement.Check(SQLFreeStmt(m_statement, SQL_CLOSE), "SQLFreeStmt");
+    return m_readsSmall;
 }
 
 std::string OdbcdrCursor::UndoingSavepoint()

@@ -90,6 +90,7 @@ private:
     std::string FetchOfBlock() const;
     bool OpenPages();
     bool OpenSmall();
+    bool RunProbe();
     static std::string UndoingSavepoint();
     void UndoToSavepoint() noexcept;
     bool BeginAgain() const;
@@ -128,6 +129,9 @@ private:
     std::string m_cursorName;
     /// The statement as the query of the server's cursor, where it may be one; else empty.
     std::string m_declaration;
+    /// The statement cut after a block and one row, where it has a declaration: outside a transaction, a statement
+    /// whose last result was small runs so, prepared as any statement, and needs no cursor when it proves as small.
+    std::string m_probe;
     /// What the statement's handle is prepared with, the statement itself or another that holds it; empty when it is
     /// prepared with neither.
     std::string m_prepared;
