@@ -264,10 +264,14 @@ ZolObjectP<KytPropertyValueCollection> KytRdbmsInsertCommand::GetPropertyValues(
 
 ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::Execute()
 {
-    const auto values = GetPropertyValues();
+    const auto given = GetPropertyValues();
     try {
-        return RaisingOnly<KytCommandException>(
-            [&] { return Insertion(GetOpenConnection(), *m_className, *values, m_kept).Run(); });
+        return RaisingOnly<KytCommandException>([&] {
+            KytRdbmsConnection& connection = GetOpenConnection();
+            const auto definition = connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(*m_className);
+            const auto values = WithParameterValues(given, *m_parameterValues, *definition);
+            return Insertion(connection, *m_className, *values, m_kept).Run();
+        });
     } catch (...) {
         // A statement whose run has failed can be left in a state that its driver does not recover from: MariaDB's
         // blocks for good in the next run of it. So the next Execute prepares every statement anew.

@@ -18,6 +18,9 @@ public:
 
     ZolObjectP<KytPropertyValueCollection> GetPropertyValues() override;
     ZolObjectP<KytBatchParameterValueCollection> GetBatchParameterValues() override { return nullptr; }
+    /// The same collection each time, which the application fills before Execute: a property value that is a
+    /// parameter takes its value from it.
+    ZolObjectP<KytParameterValueCollection> GetParameterValues() override { return m_parameterValues; }
 
     ZolObjectP<KytIFeatureReader> Execute() override;
 
@@ -25,4 +28,5 @@ private:
     ZolObjectP<KytIdentifier> m_className;
     KytRdbmsClassValues m_values;
     KytRdbmsKeptInserts m_kept;
+    const ZolObjectP<KytParameterValueCollection> m_parameterValues = KytParameterValueCollection::Create();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/commands/KytParameterValue.h"
 #include "api/commands/feature/KytISelect.h"
 #include "connection/KytRdbmsFeatureCommand.h"
 #include "connection/KytRdbmsKeptStatements.h"
@@ -7,10 +8,11 @@
 
 class KytRdbmsFeatureReader;
 
-/// The select command: each Execute turns the current settings into a statement and returns a reader over it. A
-/// spatial condition's numbers are parameters, and the command keeps what it has prepared for the next Execute of the
-/// same text, which then only binds them anew; a reader borrows the statement until it closes, and an Execute meanwhile
-/// prepares another. The select-aggregates command runs its queries through one of these.
+/// The select command: each Execute turns the current settings into a statement and returns a reader over it. The
+/// values of the parameters that the filter names, and a spatial condition's numbers, are bound, and the command keeps
+/// what it has prepared for the next Execute of the same text, which then only binds them anew; a reader borrows the
+/// statement until it closes, and an Execute meanwhile prepares another. The select-aggregates command runs its queries
+/// through one of these.
 class KytRdbmsSelectCommand final : public KytRdbmsFeatureCommand<KytISelect> {
 public:
     using KytRdbmsFeatureCommand::KytRdbmsFeatureCommand;
@@ -23,6 +25,9 @@ public:
     ZolObjectP<KytIdentifierCollection> GetGrouping() { return GetList(m_options.grouping); }
     ZolObjectP<KytFilter> GetGroupingCondition() const { return m_options.groupingCondition; }
     void SetGroupingCondition(ZolObjectP<KytFilter> condition) { m_options.groupingCondition = std::move(condition); }
+
+    /// The same collection each time, which the application fills before Execute.
+    ZolObjectP<KytParameterValueCollection> GetParameterValues() override { return m_parameterValues; }
 
     ZolObjectP<KytIFeatureReader> Execute() override;
     /// Raises only KytCommandException.
@@ -40,11 +45,12 @@ private:
     ZolObjectP<KytRdbmsFeatureReader> RunQuery(bool distinct);
     /// The kept statement of that text, or one prepared now, run with those values for its parameters.
     std::unique_ptr<GdbiResultSet> RunKept(GdbiSession& session, std::wstring_view sql,
-                                           const std::vector<double>& parameters);
+                                           const std::vector<RdbmsValue>& parameters);
 
     KytRdbmsSelectOptions m_options;
     KytLockType m_lockType = KytLockType::WorkspaceExclusive;
     KytLockOption m_lockOption = KytLockOption::LockNone;
     ZolObjectP<KytILockConflictReader> m_lockConflicts;
     KytRdbmsKeptStatements m_kept;
+    const ZolObjectP<KytParameterValueCollection> m_parameterValues = KytParameterValueCollection::Create();
 };
