@@ -3,6 +3,7 @@
 
 #include "api/commands/KytParameterValue.h"
 #include "api/commands/feature/KytIDelete.h"
+#include "api/commands/feature/KytIInsert.h"
 #include "api/commands/feature/KytISelectAggregates.h"
 #include "api/commands/feature/KytIUpdate.h"
 #include "api/expression/KytDataValue.h"
@@ -119,6 +120,7 @@ TEST_P(FilterParameters, EachParameterTakesItsOwnValueWhereverItStands)
     EXPECT_EQ(Ids(L"level > :high OR name = :name", values), "2");
     // The nested operand is written first, and its parameters go with it.
     EXPECT_EQ(Ids(L"id = :id OR (name = :name AND level < :high) OR level < :low", values), "2 3");
+    EXPECT_EQ(Ids(L"level < :high AND (name = :name OR id = :id)", values), "2");
     EXPECT_EQ(Ids(L"NOT (level > :low AND name = :name)", values), "1");
 
     // With a window, whose numbers are parameters too.
@@ -202,7 +204,17 @@ TEST_P(FilterParameters, MissingValueIsRefusedByNameAndNothingIsWritten)
     EXPECT_RAISES(update->Execute(), KytCommandException, L"Parameter ':name' has no value");
     Give(*remove, {{L"id", Of(1)}});
     EXPECT_RAISES(remove->Execute(), KytCommandException, L"Parameter ':name' has no value");
+
+    const auto insert = Create<KytIInsert>(L"t");
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"id", KytParameter::Create(L"id")));
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"Geometry", KytParameter::Create(L"at")));
+    Give(*insert, {{L"id", Of(4)}});
+    EXPECT_RAISES(insert->Execute(), KytCommandException, L"Parameter ':at' has no value");
     EXPECT_EQ(Table(), (std::vector<std::string>{"1|O'Neil 東京😀", "2|Oslo", "3|NULL"}));
+
+    insert->GetParameterValues()->Add(KytParameterValue::Create(L"at", KytGeometryValue::Create(L"POINT (7 8)")));
+    insert->Execute();
+    EXPECT_EQ(Query("select id from t where x = 7 and y = 8"), std::vector<std::string>{"4"});
 }
 
 TEST_P(FilterParameters, ValueThatItsColumnCannotTakeIsRefusedByNameAndNothingIsWritten)
@@ -238,12 +250,21 @@ TEST_P(FilterParameters, ValueThatItsColumnCannotTakeIsRefusedByNameAndNothingIs
         EXPECT_RAISES(update->Execute(), KytCommandException, message);
         EXPECT_RAISES(remove->Execute(), KytCommandException, message);
     }
-    // The property value of an update too.
+    // The property values of an update and an insert too.
     update->SetFilter(L"id = 1");
     update->GetPropertyValues()->Add(KytPropertyValue::Create(L"small", KytParameter::Create(L"small")));
-    Give(*update, {{L"small", Of(40000)}});
-    EXPECT_RAISES(update->Execute(), KytCommandException,
-                  L"The value of parameter ':small' does not fit property 'small'");
+    const auto insert = Create<KytIInsert>(L"t");
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"id", KytDataValue::Create(4)));
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"small", KytParameter::Create(L"small")));
+    for (const ZolObjectP<KytICommand>& command : {ZolObjectP<KytICommand>(update), ZolObjectP<KytICommand>(insert)})
+        Give(*command, {{L"small", Of(40000)}});
+    const std::wstring_view message = L"The value of parameter ':small' does not fit property 'small'";
+    EXPECT_RAISES(update->Execute(), KytCommandException, message);
+    EXPECT_RAISES(insert->Execute(), KytCommandException, message);
+    insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"Geometry", KytParameter::Create(L"at")));
+    Give(*insert, {{L"small", Of(1)}, {L"at", Of(7)}});
+    EXPECT_RAISES(insert->Execute(), KytCommandException,
+                  L"The value of parameter ':at' does not fit property 'Geometry'");
     EXPECT_EQ(Table(), (std::vector<std::string>{"1|O'Neil 東京😀", "2|Oslo", "3|NULL"}));
 }
 
