@@ -42,16 +42,19 @@ void CheckRequiredValues(const KytRdbmsPvcOperation& operation, const ZolExcepti
     }
 }
 
-/// The insert of one object.
+/// The insert of one object. A value that is a parameter takes its value from `parameters`.
 class Insertion {
 public:
-    Insertion(KytRdbmsConnection& connection, const KytIdentifier& className, const KytPropertyValueCollection& given,
+    Insertion(KytRdbmsConnection& connection, const KytIdentifier& className,
+              const ZolObjectP<KytPropertyValueCollection>& values, const KytParameterValueCollection& parameters,
               KytRdbmsKeptInserts& kept)
         : m_edit(connection, className, "KytRdbmsInsertCommand::Execute", &kept),
           m_class(m_edit.GetClass()),
           m_dbi(connection.GetDbiConnection()),
           m_kept(kept)
     {
+        const auto resolved = WithParameterValues(values, parameters, m_class);
+        const KytPropertyValueCollection& given = *resolved;
         m_dbi.GetSchemaLookup().CheckPropertyValues(m_class, given);
         ReadStreams(given);
         // The feature id, class id and revision number may join them.
@@ -264,14 +267,10 @@ ZolObjectP<KytPropertyValueCollection> KytRdbmsInsertCommand::GetPropertyValues(
 
 ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::Execute()
 {
-    const auto given = GetPropertyValues();
+    const auto values = GetPropertyValues();
     try {
-        return RaisingOnly<KytCommandException>([&] {
-            KytRdbmsConnection& connection = GetOpenConnection();
-            const auto definition = connection.GetDbiConnection().GetSchemaLookup().GetRequiredClass(*m_className);
-            const auto values = WithParameterValues(given, *m_parameterValues, *definition);
-            return Insertion(connection, *m_className, *values, m_kept).Run();
-        });
+        return RaisingOnly<KytCommandException>(
+            [&] { return Insertion(GetOpenConnection(), *m_className, values, *m_parameterValues, m_kept).Run(); });
     } catch (...) {
         // A statement whose run has failed can be left in a state that its driver does not recover from: MariaDB's
         // blocks for good in the next run of it. So the next Execute prepares every statement anew.
