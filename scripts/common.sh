@@ -4,7 +4,7 @@ cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
 build_packages=(g++ cmake ninja-build make unixodbc-dev libexpat1-dev libsqliteodbc)
 server_packages=(postgresql odbc-postgresql mariadb-server-core mariadb-client-core odbc-mariadb procps)
-test_packages=(libgtest-dev libgmock-dev locales sqlite3 libsqlite3-mod-spatialite gdal-bin)
+test_packages=(libgtest-dev libgmock-dev locales sqlite3 libsqlite3-mod-spatialite gdal-bin odbc-mdbtools mdbtools)
 
 # Installs those of the Debian packages that are missing.
 install_packages() {

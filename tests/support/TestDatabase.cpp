@@ -16,7 +16,8 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kDrivers = "[SQLite3]\nDriver=libsqlite3odbc.so\n"
                                  "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\n"
                                  "[PostgreSQL ANSI]\nDriver=psqlodbca.so\n"
-                                 "[MariaDB Unicode]\nDriver=libmaodbc.so\n";
+                                 "[MariaDB Unicode]\nDriver=libmaodbc.so\n"
+                                 "[MDBTools]\nDriver=libmdbodbc.so\n";
 
 /// The scratch folder, with the odbc.ini and odbcinst.ini that stand in for the user's and the machine's own.
 struct Scratch {

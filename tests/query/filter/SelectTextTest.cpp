@@ -4,6 +4,7 @@
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
 #include "support/FakeDatabase.h"
+#include "support/JetFile.h"
 #include "support/LinkedClasses.h"
 #include "support/ProviderTest.h"
 
@@ -50,6 +51,24 @@ TEST(SelectText, SqlServerGetsItsOwnSpelling)
     EXPECT_EQ(processor->FilterToSql(KytFilter::Parse(L"ID > 100").Peek(), L"PARCEL", KytRdbmsSelectMode::Identity,
                                      KytRdbmsCallType::Delete),
               LR"(SELECT "dbo"."PARCEL"."ID" FROM "dbo"."PARCEL" WHERE  ( "dbo"."PARCEL"."ID" > 100  ) )");
+}
+
+TEST(SelectText, TheMdbToolsDriverGetsOneTableAndBareColumns)
+{
+    const auto file = ScratchFolder() / "plain.mdb";
+    JetFile::Write(file, "Fruit", {{1, "apple", 1.5, 2}});
+    const auto connection = OpenDirectly("Driver=MDBTools;DBQ=" + file.string());
+    const auto processor = connection->GetFilterProcessor();
+    EXPECT_EQ(processor->FilterToSql(KytFilter::Parse(L"id = 1 OR name = 'a'").Peek(), L"Fruit",
+                                     KytRdbmsSelectMode::Ordinary, KytRdbmsCallType::Select, nullptr,
+                                     /*forUpdate=*/true),
+              LR"(SELECT "id","name","x","y" FROM "Fruit" WHERE  (  ( "id" = 1  )  OR  ( "name" = 'a'  )   ) )");
+
+    // A join would need qualified names, which the driver's parser does not take.
+    const auto fruit = connection->GetDbiConnection().GetSchemaLookup().GetClass(L"Fruit");
+    ZolMake<FakeObjectProperty>(*fruit, L"twins", *fruit, std::vector<LinkColumns>{{L"id", L"id"}});
+    EXPECT_RAISES(processor->FilterToSql(KytFilter::Parse(L"twins.id = 1").Peek(), L"Fruit"), KytFilterException,
+                  L"Class 'Fruit' is read through a join, and the driver takes only plain SQL");
 }
 
 /// A house has an ordered collection of rooms, joined by two columns, and may have an owner.

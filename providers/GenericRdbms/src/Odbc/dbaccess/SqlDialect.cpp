@@ -215,3 +215,23 @@ const SqlDialect& SqlDialect::MySql()
     static const SqlDialect row = WithoutInsertReturning(MariaDB());
     return row;
 }
+
+const SqlDialect& SqlDialect::MdbTools()
+{
+    static constexpr SqlDialect row{
+        .keyword = L"MDBTools",
+        .qualifiesColumns = false,
+        .unparsedStatement = L"Couldn't parse SQL",
+        .parsedStatements = L"a SELECT of one table by its name alone, of * or of columns by their own names, whose "
+                            L"WHERE compares columns with values, joined by AND, OR and NOT and grouped in "
+                            L"parentheses; no arithmetic, function, IN, alias, join, ORDER BY, GROUP BY or parameter, "
+                            L"nor any INSERT, UPDATE or DELETE",
+        .fetchesBigIntegers = false,
+        .fetchesRowArrays = false,
+        .createStore = {},
+        .dropStore = {},
+        .leaveStore = {},
+        .tableLockHint = {},
+    };
+    return row;
+}

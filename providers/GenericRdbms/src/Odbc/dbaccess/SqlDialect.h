@@ -44,8 +44,22 @@ struct SqlDialect {
     std::wstring_view rollBackToSavepoint = {};
     std::wstring_view releaseSavepoint = {};
 
+    // Statements
+
+    /// False where the driver's parser takes a column only by its own name: a statement then names its one table
+    /// without an alias, and cannot join another.
+    bool qualifiesColumns = true;
+    /// Where the driver answers a statement that its parser cannot take with these words alone, and names neither the
+    /// statement nor what it can take: what it can take, which a failure's message then says with the statement.
+    std::wstring_view unparsedStatement = {};
+    std::wstring_view parsedStatements = {};
+
     // Results and the catalogue
 
+    /// False where the driver cannot give an integer as a 64-bit number, which it then gives as text.
+    bool fetchesBigIntegers = true;
+    /// False where the driver fetches one row at a time, and cannot be given an array of rows nor count them.
+    bool fetchesRowArrays = true;
     /// Whether a statement without parameters is better executed directly, because preparing it costs round trips.
     bool prefersDirectExecution = false;
     /// Whether a column's values are sure to fit its declared type and length.
@@ -152,4 +166,6 @@ struct SqlDialect {
     /// From version 10.5 on. MySQL, and MariaDB before then, have MySql.
     static const SqlDialect& MariaDB();
     static const SqlDialect& MySql();
+    /// Debian's mdbtools driver, which reads Access files.
+    static const SqlDialect& MdbTools();
 };

@@ -113,9 +113,9 @@ KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const
     processor->FilterToSql(filter, className, KytRdbmsSelectMode::Identity, callType, &options);
     GdbiSession& session = connection.GetDbiConnection().GetSession();
     const SqlDialect& dialect = session.GetDialect();
-    const ZolStringP alias = processor->GetTableAlias(KytRdbmsSchemaLookup::GetTableQName(definition));
+    const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
     const ZolStringP selectList = ZolStringP::Join(properties, L",", [&](const Property* property) {
-        const ZolStringP column = alias + L"." + KytRdbmsSchemaLookup::GetColumnQName(*property);
+        const ZolStringP column = processor->QualifyColumn(table, KytRdbmsSchemaLookup::GetColumnQName(*property));
         return SelectKey(column, property->GetDataType(), dialect);
     });
 

@@ -75,4 +75,8 @@ inline constexpr auto ValueNotWritable = Entry(3902, L"Property '%1$ls' cannot b
 inline constexpr auto ValueNotStorable =
     Entry(3903, L"The value of property '%1$ls' is out of range, is not finite, or is text with a zero character");
 
+inline constexpr auto JoinNeedsQualifiedNames =
+    Entry(3865, L"Class '%1$ls' is read through a join, and the driver takes only plain SQL of one table, without "
+                L"aliases or qualified names");
+
 }  // namespace RdbmsMessage

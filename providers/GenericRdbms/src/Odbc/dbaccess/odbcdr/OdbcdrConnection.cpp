@@ -42,6 +42,7 @@ constexpr KnownDbms kKnownDbms[]{
     {SQL_DBMS_NAME, L"POSTGRESQL", OdbcdrDbms::Other, SqlDialect::PostgreSQL},
     {SQL_DBMS_NAME, L"SQLITE", OdbcdrDbms::Other, SqlDialect::SQLite, {3, 35}},
     {SQL_DBMS_NAME, L"SQLITE", OdbcdrDbms::Other, SqlDialect::OlderSQLite},
+    {SQL_DBMS_NAME, L"MDBTOOLS", OdbcdrDbms::Other, SqlDialect::MdbTools},
 };
 
 /// The first two numbers of a version such as "10.11.000019". A driver that cannot say has the oldest version.
@@ -219,6 +220,17 @@ void OdbcdrConnection::TellLoss(OdbcdrError& error) const
     error.message += kLost;
 }
 
+void OdbcdrConnection::TellUnparsed(OdbcdrError& error, std::string_view sql) const
+{
+    const std::string words = Utf8FromUnicode(m_dialect->unparsedStatement);
+    if (words.empty() || error.message.find(words) == std::string::npos)
+        return;
+    if (!error.message.ends_with('\n'))
+        error.message += '\n';
+    error.message += "The driver takes only plain SQL: " + Utf8FromUnicode(m_dialect->parsedStatements) +
+                     ". It could not parse: " + std::string(sql);
+}
+
 void OdbcdrConnection::NoteFailure(const OdbcdrError& error)
 {
     if (m_work == Work::None)
@@ -278,7 +290,12 @@ void OdbcdrConnection::SetAsideOpenResults()
 std::int64_t OdbcdrConnection::ExecuteDirect(const std::string& sql)
 {
     const OdbcdrStatement statement(GetHandle());
-    statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
+    try {
+        statement.CheckExecution(SQLExecDirect(statement, odbcdr_text(sql), SQL_NTS), "SQLExecDirect");
+    } catch (OdbcdrError& error) {
+        TellUnparsed(error, sql);
+        throw;
+    }
     const std::int64_t rows = statement.GetRowsChanged();
     NoteExecuted();
     return rows;

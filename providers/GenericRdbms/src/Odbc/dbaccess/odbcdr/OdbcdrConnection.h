@@ -47,6 +47,9 @@ public:
     void NoteFailure(const OdbcdrError& error);
     /// Adds to the failure's text that the connection is lost, where it is and the driver's text does not say so.
     void TellLoss(OdbcdrError& error) const;
+    /// Adds to the failure's text what the driver's parser takes and the statement that it could not parse, where the
+    /// driver says only that it could not.
+    void TellUnparsed(OdbcdrError& error, std::string_view sql) const;
 
     /// Runs an entry point's body, notes its failure and turns that into a status.
     template <class Body>

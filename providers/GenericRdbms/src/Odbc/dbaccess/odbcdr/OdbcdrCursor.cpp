@@ -327,7 +327,13 @@ RdbmsStatus OdbcdrCursor::Execute(RdbmsExecution execution, std::int64_t& rows)
         SQLUSMALLINT position = 0;
         for (Parameter& parameter : m_parameters)
             BindParameter(++position, parameter);
-        const bool found = ExecuteStatement(execution);
+        bool found = false;
+        try {
+            found = ExecuteStatement(execution);
+        } catch (OdbcdrError& error) {
+            m_connection.TellUnparsed(error, m_sql);
+            throw;
+        }
         const bool writes = execution == RdbmsExecution::Returning;
         rows = !found ? 0 : writes ? Reading().GetRowCount() : Reading().GetRowsChanged();
         // A statement that returns rows can have written them, as an insert with `returning` does.
@@ -363,7 +369,7 @@ RdbmsStatus OdbcdrCursor::Define(int position, RdbmsColumnBuffer& buffer)
 void OdbcdrCursor::SetArraySize(std::size_t count)
 {
     SQLULEN& arraySize = m_readsPages ? m_pageArraySize : m_arraySize;
-    if (arraySize == count)
+    if (arraySize == count || !m_connection.GetDialect().fetchesRowArrays)
         return;
     const OdbcdrStatement& reading = Reading();
     reading.Check(SQLSetStmtAttr(reading, SQL_ATTR_ROW_ARRAY_SIZE, odbcdr_value(count), 0), "SQLSetStmtAttr");
@@ -410,6 +416,8 @@ void OdbcdrCursor::FetchFromDriver()
         AbandonPages();
         throw;
     }
+    if (!m_connection.GetDialect().fetchesRowArrays)
+        m_rowsFetched = 1;
     if (m_pages)
         m_pages->blockRows += m_rowsFetched;
     m_resultRows += m_rowsFetched;

@@ -79,6 +79,7 @@ Form FormOf(const SqlType& sqlType, SQLLEN size, const SqlDialect& dialect)
     const bool bounded = dialect.enforcesColumnTypes && size > 0 && size <= kLongestBoundColumn;
     switch (sqlType.form) {
     case Form::Integer:
+        return dialect.enforcesColumnTypes && dialect.fetchesBigIntegers ? sqlType.form : Form::ScalarText;
     case Form::Real:
         return dialect.enforcesColumnTypes ? sqlType.form : Form::ScalarText;
     case Form::Text:

@@ -51,6 +51,11 @@ public:
     /// While aliasing is off, columns are qualified by the names of their tables.
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
     ZolStringP GetTableAlias(std::wstring_view table) const { return m_joins.GetTableAlias(table); }
+    /// A column of the table as the last statement names it.
+    ZolStringP QualifyColumn(std::wstring_view table, const ZolStringP& column) const
+    {
+        return m_joins.QualifyColumn(table, column);
+    }
 
     /// A table that a dialect joins to a class's own.
     struct ExtraJoin {
@@ -127,7 +132,7 @@ private:
     void AddOrderingItems(Texts& items, const Identity& identity);
     Texts GetSelectItems(const KytIdentifier& identifier, bool outerJoins);
     ZolStringP GetEveryColumn(const Class& owner) const;
-    ZolStringP GetSelectColumn(const ZolStringP& alias, const KytSmPhColumn& column) const;
+    ZolStringP GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const;
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
     void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
                                const ZolStringP& scope = {});

@@ -86,12 +86,13 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
     if (!property)
         RefuseFilter(RdbmsMessage::PropertyIsNotFound, identifier.GetName());
 
-    const ZolStringP alias = GetTableAlias(Lookup::GetTableQName(*holder));
+    const ZolStringP table = Lookup::GetTableQName(*holder);
     Texts columns;
     for (const KytSmPhColumn* column : ColumnsOf(*property)) {
         if (!column)
             RefuseMissingColumn(*property);
-        columns.push_back(selected ? GetSelectColumn(alias, *column) : alias + L"." + column->GetDbName());
+        columns.push_back(selected ? GetSelectColumn(table, *column)
+                                   : m_joins.QualifyColumn(table, column->GetDbName()));
     }
     return columns;
 }

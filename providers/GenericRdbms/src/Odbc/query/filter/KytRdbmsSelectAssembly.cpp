@@ -83,6 +83,7 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     const ScopedValue statementClass(m_class, FindClass(className));
     const ScopedValue statementOptions(m_options, options ? *options : KytRdbmsSelectOptions());
     m_joins.Clear();
+    m_joins.SetColumnQualifying(GetDialect().qualifiesColumns);
     if (m_options.reusable)
         m_joins.RestartLetters();
     m_usedClasses.clear();
@@ -226,18 +227,18 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const Kyt
 /// Every column of the class's table, in its order: "alias.*", unless a double must be spelled out to keep its digits.
 ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
 {
-    const ZolStringP alias = GetTableAlias(Lookup::GetTableQName(owner));
+    const ZolStringP table = Lookup::GetTableQName(owner);
     const KytSmPhColumnCollection& columns = *owner.PeekDbObject()->PeekDbObject()->PeekColumns();
     const auto plain = [](const auto& column) { return column->GetType() != KytSmPhColumnType::Double; };
     if (GetDialect().exactDouble.empty() || std::ranges::all_of(columns, plain))
-        return alias + L".*";
-    return ZolStringP::Join(columns, L",", [&](const auto& column) { return GetSelectColumn(alias, *column); });
+        return m_joins.QualifyColumn(table, L"*");
+    return ZolStringP::Join(columns, L",", [&](const auto& column) { return GetSelectColumn(table, *column); });
 }
 
 /// A column of a table as the select list has it: under its own name, and a double with all its digits.
-ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(const ZolStringP& alias, const KytSmPhColumn& column) const
+ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const
 {
-    const ZolStringP qualified = alias + L"." + column.GetDbName();
+    const ZolStringP qualified = m_joins.QualifyColumn(table, column.GetDbName());
     if (column.GetType() != KytSmPhColumnType::Double || GetDialect().exactDouble.empty())
         return qualified;
     return ZolStringP::Format(GetDialect().exactDouble, qualified) + L" AS " + column.GetDbName();
@@ -245,7 +246,7 @@ ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(const ZolStringP& alias, con
 
 ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefinition& property) const
 {
-    return GetTableAlias(Lookup::GetTableQName(*m_class)) + L"." + Lookup::GetColumnQName(property);
+    return m_joins.QualifyColumn(Lookup::GetTableQName(*m_class), Lookup::GetColumnQName(property));
 }
 
 /// `path` holds the classes on the way here, so that a circle of associations is not followed round.
@@ -289,8 +290,10 @@ void KytRdbmsFilterProcessor::BuildFromAndWhere(ZolStringP condition, KytRdbmsCa
             extraJoins = L" INNER JOIN " + extra.table + L" ON " + extra.condition + extraJoins;
         }
     }
-    m_fromClause = L" FROM " + m_joins.GetTableText(Lookup::GetTableQName(*m_class)) + lockHint +
-                   m_joins.GetJoinText() + extraJoins;
+    const ZolStringP joins = m_joins.GetJoinText() + extraJoins;
+    if (!m_joins.QualifiesColumns() && !joins.IsEmpty())
+        RefuseFilter(RdbmsMessage::JoinNeedsQualifiedNames, m_class->GetName());
+    m_fromClause = L" FROM " + m_joins.GetTableText(Lookup::GetTableQName(*m_class)) + lockHint + joins;
     m_whereClause = condition.IsEmpty() ? condition : L" WHERE " + condition;
 }
 

@@ -57,9 +57,14 @@ ZolStringP KytRdbmsTableJoins::GetTableAlias(std::wstring_view table) const
     return m_aliasing && found != m_aliases.end() ? found->name : ZolStringP(table);
 }
 
+ZolStringP KytRdbmsTableJoins::QualifyColumn(std::wstring_view table, const ZolStringP& column) const
+{
+    return m_qualifying ? GetTableAlias(table) + L"." + column : column;
+}
+
 ZolStringP KytRdbmsTableJoins::GetTableText(const ZolStringP& table) const
 {
-    return m_aliasing ? table + L" " + GetTableAlias(table) : table;
+    return m_aliasing && m_qualifying ? table + L" " + GetTableAlias(table) : table;
 }
 
 ZolStringP KytRdbmsTableJoins::GetJoinText() const
@@ -71,8 +76,8 @@ ZolStringP KytRdbmsTableJoins::GetJoinText() const
             text += L" AND ";
         else
             text += (join.outer ? L" LEFT OUTER JOIN " : L" INNER JOIN ") + GetTableText(join.secondTable) + L" ON ";
-        text += ZolStringP::Format(L"%ls.%ls = %ls.%ls", GetTableAlias(join.firstTable), join.firstColumn,
-                                   GetTableAlias(join.secondTable), join.secondColumn);
+        text += QualifyColumn(join.firstTable, join.firstColumn) + L" = " +
+                QualifyColumn(join.secondTable, join.secondColumn);
         previous = &join;
     }
     return text;

@@ -29,8 +29,14 @@ public:
     void ForceOuterJoins() { m_forceOuter = true; }
 
     void SetTableAliasing(bool on) { m_aliasing = on; }
+    /// Off for a driver whose parser takes a column only by its own name: a statement then names its one table without
+    /// an alias, and its columns bare.
+    void SetColumnQualifying(bool on) { m_qualifying = on; }
+    bool QualifiesColumns() const { return m_qualifying; }
     /// What qualifies the table's columns: its own name when it is not known here or aliasing is off.
     ZolStringP GetTableAlias(std::wstring_view table) const;
+    /// A column of the table, or "*" for all of them, as the statement names it.
+    ZolStringP QualifyColumn(std::wstring_view table, const ZolStringP& column) const;
     /// The table as it stands behind FROM or JOIN.
     ZolStringP GetTableText(const ZolStringP& table) const;
     /// Every " INNER JOIN ... ON ..." and " LEFT OUTER JOIN ... ON ...".
@@ -48,5 +54,6 @@ private:
     std::vector<Alias> m_aliases;
     int m_nextLetter = 0;
     bool m_aliasing = true;
+    bool m_qualifying = true;
     bool m_forceOuter = false;
 };
