@@ -167,6 +167,27 @@ TEST_P(WrittenValues, ParameterValuesOfEveryTypeAreStoredExactlyEachTimeTheComma
     EXPECT_EQ(WhereEachValueIs(cases), Expected(cases, " 1 2 | 3 4"));
 }
 
+TEST_P(WrittenValues, ValuesOfEveryTypeInABatchAreStoredExactly)
+{
+    const std::vector<Case> cases = MakeTableOfEveryType();
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"id", KytParameter::Create(L"id")}});
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        insert->GetPropertyValues()->Add(
+            KytPropertyValue::Create(ColumnName(index), KytParameter::Create(ColumnName(index))));
+    for (const auto& [id, nulls] : {std::pair(1, false), std::pair(2, true), std::pair(3, false), std::pair(4, true)}) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            const KytDataType type = cases[index].value->GetDataType();
+            entry->Add(KytParameterValue::Create(
+                ColumnName(index), nulls ? KytDataValue::Create(type) : ZolObjectP<KytDataValue>(cases[index].value)));
+        }
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    EXPECT_EQ(WhereEachValueIs(cases), Expected(cases, " 1 3 | 2 4"));
+}
+
 TEST_P(WrittenValues, OrdinateColumnsTakePointsOnly)
 {
     Execute("create table t (id integer primary key, x double precision, y double precision, z double precision)");

@@ -28,5 +28,7 @@ inline constexpr auto IdentityIsNull =
     Entry(3906, L"A selected feature of class '%1$ls' cannot be edited, because its identity property '%2$ls' is null");
 inline constexpr auto NothingWritten =
     Entry(3908, L"The database has written no row of class '%1$ls'; a trigger may have skipped it");
+inline constexpr auto BatchEntryFailed =
+    Entry(3909, L"The batch's entry at index %1$d is not written, and nothing of the batch is");
 
 }  // namespace RdbmsMessage
