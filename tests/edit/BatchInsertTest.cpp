@@ -28,6 +28,9 @@ testing::AssertionResult Holds(const std::wstring& text, std::initializer_list<s
     return testing::AssertionSuccess();
 }
 
+/// More entries than one statement of any database takes.
+constexpr int kManyStatements = 2500;
+
 /// An insert whose property values are parameters, run once for a whole batch of entries.
 class BatchInsert : public EditTest {
 protected:
@@ -78,14 +81,21 @@ protected:
     }
 };
 
-TEST_P(BatchInsert, EveryEntryIsWrittenAndItsGivenKeyReadInBatchOrder)
+TEST_P(BatchInsert, EveryEntryOfABatchOfManyStatementsIsWrittenAndItsGivenKeyReadInBatchOrder)
 {
     CreateConstrainedTable();
     const auto insert = PrepareBatch(L"t", {L"id", L"s", L"n"});
-    for (const int id : {5, 3, 9})
-        Add(*insert, {{L"id", Of(id)}, {L"s", Of(std::to_wstring(id * 11).c_str())}, {L"n", Of(id)}});
-    EXPECT_EQ(Read(insert->Execute(), L"id"), (std::vector<std::string>{"5", "3", "9"}));
-    EXPECT_EQ(Query("select id, s, n from t order by id"), (Rows{"3|33|3", "5|55|5", "9|99|9"}));
+    std::vector<std::string> ids;
+    Rows expected(kManyStatements);
+    for (int index = 0; index < kManyStatements; ++index) {
+        // Every id once, out of order.
+        const int id = index * 7919 % kManyStatements + 1;
+        ids.push_back(std::to_string(id));
+        Add(*insert, {{L"id", Of(id)}, {L"s", Of(std::to_wstring(id * 11).c_str())}, {L"n", Of(index)}});
+        expected[id - 1] = ids.back() + "|" + std::to_string(id * 11) + "|" + std::to_string(index);
+    }
+    EXPECT_EQ(Read(insert->Execute(), L"id"), ids);
+    EXPECT_EQ(Query("select id, s, n from t order by id"), expected);
 }
 
 TEST_P(BatchInsert, GeneratedKeysAreReadInBatchOrder)
@@ -128,23 +138,23 @@ TEST_P(BatchInsert, FeaturesOfTheMetaSchemaGetTheProvidersNumbersInBatchOrder)
 TEST_P(BatchInsert, FailingEntryIsNamedWithTheDatabasesMessageAndLeavesNothingOfTheBatch)
 {
     CreateConstrainedTable();
-    Execute("insert into t values (100, 'before', 0, null, null)");
+    Execute("insert into t values (10000, 'before', 0, null, null)");
     for (const bool inTransaction : {false, true}) {
-        for (const int failing : {0, 2, 4}) {
+        for (const int failing : {0, kManyStatements / 2, kManyStatements - 1}) {
             SCOPED_TRACE(testing::Message() << "failing " << failing << (inTransaction ? " in a transaction" : ""));
             auto transaction = inTransaction ? Connection().BeginTransaction() : nullptr;
             if (transaction)
-                Insert(L"t", {{L"id", 101}, {L"s", L"mine"}, {L"n", 0}});
+                Insert(L"t", {{L"id", 10001}, {L"s", L"mine"}, {L"n", 0}});
             const auto insert = PrepareBatch(L"t", {L"id", L"s", L"n"});
-            AddEntries(*insert, 5, failing);
+            AddEntries(*insert, kManyStatements, failing);
             const std::wstring at = L"entry at index " + std::to_wstring(failing) + L" ";
             EXPECT_TRUE(Holds(FullMessage([&] { insert->Execute(); }), {at, Pick(L"CHECK", L"check", L"CONSTRAINT")}));
             if (transaction) {
                 transaction->Commit();
-                EXPECT_EQ(Query("select id from t order by id"), (Rows{"100", "101"}));
-                Execute("delete from t where id = 101");
+                EXPECT_EQ(Query("select id from t order by id"), (Rows{"10000", "10001"}));
+                Execute("delete from t where id = 10001");
             }
-            EXPECT_EQ(Query("select id from t order by id"), Rows{"100"});
+            EXPECT_EQ(Query("select id from t order by id"), Rows{"10000"});
         }
     }
 }

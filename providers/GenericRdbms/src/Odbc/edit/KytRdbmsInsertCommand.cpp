@@ -2,6 +2,7 @@
 
 #include "connection/KytRdbmsFeatureCommand.h"
 #include "dbaccess/SqlText.h"
+#include "dbaccess/gdbi/GdbiPreparedStatement.h"
 #include "dbaccess/gdbi/NamedTransaction.h"
 #include "edit/EditMessages.h"
 #include "edit/KytRdbmsPvcBind.h"
@@ -42,6 +43,28 @@ void CheckRequiredValues(const KytRdbmsPvcOperation& operation, const ZolExcepti
             throw KytRdbmsException::Create(Message(RdbmsMessage::ValueRequired, data->GetName()), refusal);
     }
 }
+
+/// One row of an INSERT of many, with the identity of its object.
+struct BatchRow {
+    ZolObjectP<const Class> definition;
+    KytRdbmsPvcBinds binds;
+    ZolObjectP<KytPropertyValueCollection> identity;
+
+    std::size_t CountBytes() const
+    {
+        std::size_t bytes = 0;
+        for (const KytRdbmsPvcBind& bind : binds)
+            bytes += std::visit(
+                [](const auto& value) -> std::size_t {
+                    if constexpr (requires { value.size(); })
+                        return value.size();
+                    else
+                        return sizeof(value);
+                },
+                bind.value);
+        return bytes;
+    }
+};
 
 /// The insert of one object. A value that is a parameter takes its value from `parameters`.
 class Insertion {
@@ -119,6 +142,30 @@ public:
             given->Add(KytPropertyValue::Create(property->GetName(), value));
         }
         return given;
+    }
+
+    /// The object's one row, where it is one row of the class's own table whose identity is known before it is
+    /// written; else nothing, and Write writes it.
+    std::optional<BatchRow> BindForBatch()
+    {
+        if ((m_generated && !m_identity->GetItem(0)->PeekValue()) ||
+            m_class.GetCapabilities()->SupportsLongTransactions())
+            return std::nullopt;
+        const auto writes = m_edit.Split(*m_values, /*forUpdate=*/false);
+        if (writes.size() != 1)
+            return std::nullopt;
+        const KytRdbmsPvcOperation& operation = writes.front().operation;
+        auto* handler = dynamic_cast<KytRdbmsPvcInsertHandler*>(operation.handler);
+        if (!handler)
+            return std::nullopt;
+        KytRdbmsPvcBinds binds = handler->BindRow(*operation.definition, *operation.values);
+        if (binds.empty())
+            return std::nullopt;
+        m_edit.Commit();
+        ZolObjectP<KytPropertyValueCollection> identity = !m_class.IsFeatureClass() ? nullptr
+                                                          : m_identity              ? m_identity
+                                                                                    : GetGivenIdentity();
+        return BatchRow{operation.definition, std::move(binds), std::move(identity)};
     }
 
     /// A reader of the identity that the database or the provider has generated for the object; null when neither
@@ -276,6 +323,86 @@ private:
     ZolObjectP<KytPropertyValueCollection> m_identity;
 };
 
+/// Writes the rows of a batch in as few INSERTs as the database takes, holding the rows of one INSERT at most.
+class BatchWriter {
+public:
+    /// `failed` is told the batch's positions of the rows of an INSERT that has failed, and the failure; it raises.
+    using Failed = std::function<void(std::int32_t first, std::int32_t count, const ZolException& failure)>;
+
+    BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, Failed failed)
+        : m_connection(connection),
+          m_session(connection.GetDbiConnection().GetSession()),
+          m_kept(kept),
+          m_failed(std::move(failed)),
+          m_statements(connection)
+    {
+    }
+
+    /// The row of the batch's entry at `position`, which follows the rows added before.
+    void Add(std::int32_t position, BatchRow row)
+    {
+        const std::size_t bytes = row.CountBytes();
+        if (!m_rows.empty() && !Fits(row, bytes))
+            Flush();
+        if (m_rows.empty()) {
+            m_first = position;
+            const SqlDialect& dialect = m_session.GetDialect();
+            const auto columns = static_cast<int>(row.binds.size());
+            m_mostRows = std::max(1, std::min(dialect.batchMostRows, dialect.batchMostParameters / columns));
+        }
+        m_bytes += bytes;
+        m_rows.push_back(std::move(row));
+        if (std::ssize(m_rows) == m_mostRows)
+            Flush();
+    }
+
+    /// Writes the rows held.
+    void Flush()
+    {
+        if (m_rows.empty())
+            return;
+        const auto count = static_cast<std::int32_t>(m_rows.size());
+        const BatchRow& front = m_rows.front();
+        const auto statement = m_kept.GetInsert(
+            m_session, *front.definition, front.binds,
+            [&] { return m_statements.MakeStatement(*front.definition, front.binds, count); }, count);
+        int position = 0;
+        for (BatchRow& row : m_rows)
+            for (KytRdbmsPvcBind& bind : row.binds)
+                statement->BindValue(++position, std::move(bind.value));
+        const ZolStringP className = front.definition->GetName();
+        m_rows.clear();
+        m_bytes = 0;
+        try {
+            // A trigger may have skipped a row.
+            if (statement->ExecuteNonQuery() != count)
+                throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, className));
+        } catch (const ZolException& failure) {
+            m_failed(m_first, count, failure);
+            throw;
+        }
+    }
+
+private:
+    bool Fits(const BatchRow& row, std::size_t bytes) const
+    {
+        const BatchRow& front = m_rows.front();
+        return front.definition == row.definition &&
+               std::ranges::equal(front.binds, row.binds, {}, &KytRdbmsPvcBind::column, &KytRdbmsPvcBind::column) &&
+               m_bytes + bytes <= static_cast<std::size_t>(m_session.GetDialect().batchMostBytes);
+    }
+
+    KytRdbmsConnection& m_connection;
+    GdbiSession& m_session;
+    KytRdbmsKeptInserts& m_kept;
+    Failed m_failed;
+    KytRdbmsPvcInsertHandler m_statements;
+    std::vector<BatchRow> m_rows;
+    std::int32_t m_first = 0;
+    std::int32_t m_mostRows = 1;
+    std::size_t m_bytes = 0;
+};
+
 }  // namespace
 
 void KytRdbmsInsertCommand::SetClassName(ZolObjectP<KytIdentifier> name)
@@ -349,20 +476,49 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
     else if (calls.InTransaction() && calls.HasSavepoints())
         part.emplace(calls, kName);
 
+    // The entry that has failed an INSERT of many rows is found by writing them again one at a time: the database
+    // names none. What they write is undone with the batch.
+    const auto findFailing = [&](std::int32_t first, std::int32_t count, const ZolException& failure) {
+        m_kept.Clear();
+        for (std::int32_t position = first; position < first + count; ++position) {
+            try {
+                static_cast<void>(Insertion(connection, *m_className, values, entryAt(position), m_kept).Write());
+            } catch (const ZolException& own) {
+                throw atEntry(position, own);
+            }
+        }
+        throw atEntry(first, failure);
+    };
+    BatchWriter writer(connection, m_kept, findFailing);
     KytRdbmsFeatureInfoReader::Rows identities;
     try {
         for (std::int32_t position = 0; position < m_batch->GetCount(); ++position) {
+            std::optional<Insertion> insertion;
+            std::optional<BatchRow> row;
             try {
-                Insertion insertion(connection, *m_className, values, entryAt(position), m_kept);
-                auto identity = insertion.Write();
-                if (!identity)
-                    identity = insertion.GetGivenIdentity();
-                if (identity)
-                    identities.push_back(std::move(identity));
+                insertion.emplace(connection, *m_className, values, entryAt(position), m_kept);
+                row = insertion->BindForBatch();
             } catch (const ZolException& failure) {
                 throw atEntry(position, failure);
             }
+            ZolObjectP<KytPropertyValueCollection> identity;
+            if (row) {
+                identity = row->identity;
+                writer.Add(position, *std::move(row));
+            } else {
+                writer.Flush();
+                try {
+                    identity = insertion->Write();
+                    if (!identity)
+                        identity = insertion->GetGivenIdentity();
+                } catch (const ZolException& failure) {
+                    throw atEntry(position, failure);
+                }
+            }
+            if (identity)
+                identities.push_back(std::move(identity));
         }
+        writer.Flush();
         if (transaction)
             transaction->Commit();
         if (part)
