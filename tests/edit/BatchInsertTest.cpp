@@ -98,6 +98,20 @@ TEST_P(BatchInsert, EveryEntryOfABatchOfManyStatementsIsWrittenAndItsGivenKeyRea
     EXPECT_EQ(Query("select id, s, n from t order by id"), expected);
 }
 
+TEST_P(BatchInsert, GivenTextKeysAreReadAsTextsInBatchOrder)
+{
+    Execute("create table t (code varchar(10) primary key, x float, y float)");
+    const auto insert = PrepareBatch(L"t", {L"code"});
+    for (const wchar_t* code : {L"b", L"東京", L"a"})
+        Add(*insert, {{L"code", Of(code)}});
+    const auto reader = insert->Execute();
+    std::vector<std::string> codes;
+    while (reader && reader->ReadNext())
+        codes.push_back(reader->GetString(L"code").ToUtf8());
+    EXPECT_EQ(codes, (std::vector<std::string>{"b", "東京", "a"}));
+    EXPECT_EQ(Query("select count(*) from t"), Rows{"3"});
+}
+
 TEST_P(BatchInsert, GeneratedKeysAreReadInBatchOrder)
 {
     Execute("create table t (id " +

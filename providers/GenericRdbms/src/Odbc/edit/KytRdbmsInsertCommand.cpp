@@ -323,6 +323,65 @@ private:
     ZolObjectP<KytPropertyValueCollection> m_identity;
 };
 
+/// The identities of a batch's objects, in order. While they are whole numbers of the same properties, as most are,
+/// they are held as numbers alone, so that a batch of millions holds little more than their numbers.
+class BatchIdentities {
+public:
+    void Add(ZolObjectP<KytPropertyValueCollection> identity)
+    {
+        if (m_rows.empty() && AddNumbers(*identity))
+            return;
+        if (m_rows.empty() && !m_numbers.values.empty()) {
+            m_rows.reserve(m_numbers.values.size() / m_numbers.names.size() + 1);
+            for (std::size_t at = 0; at < m_numbers.values.size(); at += m_numbers.names.size()) {
+                auto row = KytPropertyValueCollection::Create();
+                for (std::size_t column = 0; column < m_numbers.names.size(); ++column)
+                    row->Add(KytPropertyValue::Create(m_numbers.names[column],
+                                                      KytInt64Value::Create(m_numbers.values[at + column])));
+                m_rows.push_back(std::move(row));
+            }
+            m_numbers = {};
+        }
+        m_rows.push_back(std::move(identity));
+    }
+
+    /// Null when there are none.
+    ZolObjectP<KytIFeatureReader> MakeReader(const Class& definition)
+    {
+        if (!m_rows.empty())
+            return ZolMake<KytRdbmsFeatureInfoReader>(std::move(m_rows), definition.GetName(),
+                                                      definition.GetDescription());
+        if (m_numbers.values.empty())
+            return nullptr;
+        return ZolMake<KytRdbmsFeatureInfoReader>(std::move(m_numbers), definition.GetName(),
+                                                  definition.GetDescription());
+    }
+
+private:
+    /// False, adding nothing, unless every value is a number and the properties are those of the numbers before.
+    bool AddNumbers(const KytPropertyValueCollection& identity)
+    {
+        const bool first = m_numbers.values.empty();
+        if (identity.IsEmpty() || (!first && std::ssize(m_numbers.names) != identity.GetCount()))
+            return false;
+        for (std::int32_t column = 0; column < identity.GetCount(); ++column) {
+            const KytPropertyValue& value = *identity.PeekItemAt(column);
+            if (!dynamic_cast<const KytInt64Value*>(value.PeekValue()) ||
+                (!first && m_numbers.names[column] != value.PeekName().GetText()))
+                return false;
+        }
+        for (const auto& value : identity) {
+            if (first)
+                m_numbers.names.push_back(value->PeekName().GetText());
+            m_numbers.values.push_back(static_cast<const KytInt64Value*>(value->PeekValue())->GetInt64());
+        }
+        return true;
+    }
+
+    KytRdbmsFeatureInfoReader::Numbers m_numbers;
+    KytRdbmsFeatureInfoReader::Rows m_rows;
+};
+
 /// Writes the rows of a batch in as few INSERTs as the database takes, holding the rows of one INSERT at most.
 class BatchWriter {
 public:
@@ -490,7 +549,7 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
         throw atEntry(first, failure);
     };
     BatchWriter writer(connection, m_kept, findFailing);
-    KytRdbmsFeatureInfoReader::Rows identities;
+    BatchIdentities identities;
     try {
         for (std::int32_t position = 0; position < m_batch->GetCount(); ++position) {
             std::optional<Insertion> insertion;
@@ -516,7 +575,7 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
                 }
             }
             if (identity)
-                identities.push_back(std::move(identity));
+                identities.Add(std::move(identity));
         }
         writer.Flush();
         if (transaction)
@@ -534,8 +593,5 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
         }
         throw;
     }
-    if (identities.empty())
-        return nullptr;
-    return ZolMake<KytRdbmsFeatureInfoReader>(std::move(identities), definition->GetName(),
-                                              definition->GetDescription());
+    return identities.MakeReader(*definition);
 }

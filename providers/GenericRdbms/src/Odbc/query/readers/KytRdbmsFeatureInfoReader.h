@@ -11,8 +11,16 @@ class KytRdbmsFeatureInfoReader final : public KytIFeatureReader {
 public:
     using Rows = std::vector<ZolObjectP<KytPropertyValueCollection>>;
 
+    /// Rows whose values are all whole numbers, held without an object for each: `names.size()` numbers to a row.
+    struct Numbers {
+        std::vector<ZolStringP> names;
+        std::vector<std::int64_t> values;
+    };
+
     /// `rows` is not empty.
     KytRdbmsFeatureInfoReader(Rows rows, std::wstring_view className, std::wstring_view classDescription);
+    /// `numbers` has a row at least.
+    KytRdbmsFeatureInfoReader(Numbers numbers, std::wstring_view className, std::wstring_view classDescription);
 
     bool ReadNext() override;
     void Close() override {}
@@ -54,6 +62,10 @@ private:
     [[noreturn]] static void ThrowUnfit(std::wstring_view name);
 
     Rows m_rows;
+    Numbers m_numbers;
+    std::size_t m_count;
+    /// The row read, where the rows are numbers.
+    ZolObjectP<KytPropertyValueCollection> m_numbersRow;
     /// Of the row read; the number of rows once they have all been read, and one beyond once that has been told.
     std::size_t m_position = 0;
     bool m_started = false;
