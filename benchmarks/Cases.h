@@ -27,6 +27,10 @@ Comparison CompareInsert(TestDatabase& database);
 /// The same into a feature class applied with the metaschema, whose feature ids the database generates and whose
 /// class id each row is given. The provider also tells each new feature's id.
 Comparison CompareInsertFeatures(TestDatabase& database);
+/// Inserts 50,000 features in one Execute of a batch, into a table made by SQL. The other side is the database's own
+/// shell, a process of its own that loads the same rows from a CSV file in its fastest plain form: SQLite's .import,
+/// PostgreSQL's \copy and MariaDB's LOAD DATA LOCAL INFILE. The file is written before either is timed.
+Comparison CompareInsertBatch(TestDatabase& database);
 /// Updates 10,000 features by one filter. The plain side selects their keys and updates each.
 Comparison CompareUpdate(TestDatabase& database);
 /// Deletes 10,000 features by a spatial filter. The plain side selects their keys and deletes them in batches.

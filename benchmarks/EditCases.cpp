@@ -9,6 +9,7 @@
 #include "api/connection/KytITransaction.h"
 #include "api/expression/KytDataValue.h"
 #include "api/expression/KytGeometryValue.h"
+#include "api/expression/KytParameter.h"
 #include "geometry/ZolGeometryFactory.h"
 #include "support/MetaSchemaDatabase.h"
 #include "support/ProviderTest.h"
@@ -17,8 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -238,7 +243,89 @@ std::uint64_t PlainDelete(OdbcConnection& connection)
     return count;
 }
 
+constexpr std::int32_t kBatched = 50'000;
+
+std::uint64_t ProviderInsertBatch(KytIConnection& connection)
+{
+    const auto geometries = ZolGeometryFactory::GetInstance();
+    const auto insert = connection.CreateCommand<KytIInsert>();
+    insert->SetClassName(L"places");
+    for (const wchar_t* name : {L"id", L"population", L"name", L"Geometry"})
+        insert->GetPropertyValues()->Add(KytPropertyValue::Create(name, KytParameter::Create(name)));
+    const auto batch = insert->GetBatchParameterValues();
+    for (std::int32_t number = 0; number < kBatched; ++number) {
+        const NewPlace place(number);
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytInt32Value::Create(place.id)));
+        entry->Add(KytParameterValue::Create(L"population", KytInt32Value::Create(place.population)));
+        entry->Add(KytParameterValue::Create(L"name", KytStringValue::Create(ZolStringP(place.name))));
+        entry->Add(KytParameterValue::Create(
+            L"Geometry", KytGeometryValue::Create(geometries->GetPointBytes(ZolDimensionality::XY, place.position))));
+        batch->Add(entry);
+    }
+    insert->Execute();
+    return kBatched;
+}
+
+/// The same rows as ProviderInsertBatch writes.
+void WriteBatchCsv(const std::filesystem::path& path)
+{
+    std::ofstream csv(path);
+    for (std::int32_t number = 0; number < kBatched; ++number) {
+        const NewPlace place(number);
+        csv << place.id << ',' << place.population << ',' << place.name << ',' << Literal(place.position.x) << ','
+            << Literal(place.position.y) << '\n';
+    }
+}
+
+/// The database's shell loading the file into places in its fastest plain form. The login is the test servers'.
+std::string ShellLoad(TestDatabase& database, const std::filesystem::path& csv)
+{
+    const std::string file = csv.string();
+    const auto& [user, password] = TestDatabase::kAdministrator;
+    switch (database.GetDbms()) {
+    case Dbms::SQLite:
+        return "sqlite3 '" + (ScratchFolder() / (database.GetName() + ".db")).string() + "' \".import --csv '" + file +
+               "' places\"";
+    case Dbms::PostgreSQL:
+        return "PGPASSWORD='" + password + "' psql -q -v ON_ERROR_STOP=1 'host=" + SharedServerFolder() +
+               "/postgresql port=5432 user=" + user + " dbname=" + database.GetName() + "' -c \"\\copy places from '" +
+               file + "' with (format csv)\"";
+    case Dbms::MariaDB:
+        break;
+    }
+    return "MYSQL_PWD='" + password + "' mariadb --local-infile=1 --socket=" + SharedServerFolder() +
+           "/mariadb/socket -u " + user + " " + database.GetName() + " -e \"load data local infile '" + file +
+           "' into table places fields terminated by ','\"";
+}
+
 }  // namespace
+
+Comparison CompareInsertBatch(TestDatabase& database)
+{
+    const std::filesystem::path csv = ScratchFolder() / "places.csv";
+    WriteBatchCsv(csv);
+    const std::string load = ShellLoad(database, csv);
+    const auto summarised = [&](Sample sample) {
+        sample.answer += ' ' + SummarisePlaces(database);
+        return sample;
+    };
+    return Compare(
+        7,
+        [&] {
+            CreatePlaces(database, 0);
+            const auto connection = ConnectProvider(database.ConnectionString());
+            return summarised(Timed([&] { return ProviderInsertBatch(*connection); }));
+        },
+        [&] {
+            CreatePlaces(database, 0);
+            return summarised(Timed([&] {
+                if (std::system(load.c_str()) != 0)
+                    throw std::runtime_error("The shell has failed: " + load);
+                return std::uint64_t{kBatched};
+            }));
+        });
+}
 
 Comparison CompareInsert(TestDatabase& database)
 {

@@ -12,6 +12,7 @@
 #include "api/connection/KytProviderLibrary.h"
 #include "api/expression/KytDataValue.h"
 #include "api/expression/KytGeometryValue.h"
+#include "api/expression/KytParameter.h"
 #include "geometry/ZolGeometryFactory.h"
 
 #include <algorithm>
@@ -145,21 +146,26 @@ void MakeCities(KytIConnection& connection)
     sql->SetSQLStatement(L"create table cities (name varchar(40) primary key, population integer, X double, Y double)");
     sql->ExecuteNonQuery();
 
+    // One Execute writes the whole batch, all of it or none: each entry gives the parameters their values.
     const auto insert = connection.CreateCommand<KytIInsert>();
     insert->SetClassName(L"cities");
+    for (const wchar_t* name : {L"name", L"population", L"Geometry"})
+        insert->GetPropertyValues()->Add(KytPropertyValue::Create(name, KytParameter::Create(name)));
     const auto addCity = [&](std::wstring_view name, std::int32_t population, double x, double y) {
-        const auto values = insert->GetPropertyValues();
-        values->Set(L"name", KytStringValue::Create(name));
-        values->Set(L"population", KytInt32Value::Create(population));
-        values->Set(L"Geometry", KytGeometryValue::Create(
-                                     ZolGeometryFactory::GetInstance()->GetPointBytes(ZolDimensionality::XY, {x, y})));
-        insert->Execute();
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"name", KytStringValue::Create(name)));
+        entry->Add(KytParameterValue::Create(L"population", KytInt32Value::Create(population)));
+        entry->Add(KytParameterValue::Create(
+            L"Geometry",
+            KytGeometryValue::Create(ZolGeometryFactory::GetInstance()->GetPointBytes(ZolDimensionality::XY, {x, y}))));
+        insert->GetBatchParameterValues()->Add(entry);
     };
     addCity(L"Oslo", 709'000, 10.75, 59.91);
     addCity(L"Tromsø", 78'000, 18.96, 69.65);
     addCity(L"Lisboa", 0, -9.14, 38.72);
     addCity(L"東京", 14'000'000, 139.69, 35.69);
     addCity(L"Atlantis", 0, -30, 35);
+    insert->Execute();
 
     const auto update = connection.CreateCommand<KytIUpdate>();
     update->SetClassName(L"cities");

@@ -1,3 +1,4 @@
+#include "api/expression/KytParameter.h"
 #include "edit/EditTest.h"
 #include "support/FakeDatabase.h"
 
@@ -87,6 +88,28 @@ TEST_F(SqlServerEdits, FailedInsertLetsItsStatementsGoAndTheNextPreparesAnew)
     insert->Execute();
     EXPECT_THAT(server.TakePrepared(), ElementsAre(StartsWith("insert into"), StartsWith("insert into")));
     EXPECT_EQ(Sent("insert").size(), 4);
+}
+
+TEST_F(SqlServerEdits, BatchFillsStatementsOfAtMost2000ParametersWithItsOwnText)
+{
+    const auto insert = Create<KytIInsert>();
+    for (const wchar_t* name : {L"ID", L"NAME"})
+        insert->GetPropertyValues()->Add(KytPropertyValue::Create(name, KytParameter::Create(name)));
+    for (int id = 0; id < 1234; ++id) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"ID", KytInt32Value::Create(id)));
+        entry->Add(KytParameterValue::Create(L"NAME", KytStringValue::Create(L"a")));
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    // Four columns, of which only the coordinates are not given.
+    std::vector<std::size_t> rows;
+    for (const std::string& sql : Sent("insert")) {
+        EXPECT_THAT(sql, StartsWith(R"(insert into "dbo"."PARCEL"   ("ID","NAME","X","Y" ) values (?,?,?,? ), ()"));
+        rows.push_back(static_cast<std::size_t>(std::ranges::count(sql, '(')) - 1);
+    }
+    EXPECT_THAT(rows, ElementsAre(500, 500, 234));
+    EXPECT_EQ(server.TakePrepared().size(), 2);
 }
 
 TEST_F(SqlServerEdits, EditInTheApplicationsTransactionIsUndoneAloneBackToItsSavepoint)

@@ -1,4 +1,5 @@
 #include "api/commands/schema/KytIApplySchema.h"
+#include "api/expression/KytParameter.h"
 #include "edit/EditTest.h"
 #include "support/MetaSchemaDatabase.h"
 #include "support/SchemaBuilding.h"
@@ -35,45 +36,85 @@ protected:
     {
         return Pick("integer primary key autoincrement", "serial primary key", "integer auto_increment primary key");
     }
-};
 
-TEST_P(WrittenValues, EveryTypeIsStoredExactly)
-{
+    /// A column's type, a value for it, and the literal that finds it exactly.
     struct Case {
         std::string type;
         ZolObjectP<KytDataValue> value;
         std::string literal;
     };
-    const auto of = [](const auto& value) { return KytDataValue::Create(value); };
-    const std::string single = Pick("real", "real", "float");
-    const std::vector<Case> cases = {
-        {"boolean", of(true), "'1'"},
-        {"boolean", of(false), "'0'"},
-        {"smallint", of(std::uint8_t{255}), "255"},
-        {"smallint", of(std::int16_t{-32768}), "-32768"},
-        {"integer", of(2147483647), "2147483647"},
-        {"bigint", of(std::int64_t{9007199254740993}), "9007199254740993"},
-        {single, of(3.14F), Pick("3.140000104904175", "cast(3.14 as real)", "cast(3.14 as float)")},
-        {"double precision", of(0.1 + 0.2), "0.30000000000000004"},
-        {"double precision", of(1e300), "1e300"},
-        {"numeric(12,2)", KytDecimalValue::Create(1234567.89), "1234567.89"},
-        {"numeric(12,8)", of(3.14F), "3.14"},
-        {"numeric(20,0)", of(std::int64_t{9007199254740993}), "9007199254740993"},
-        {"varchar(20)", of(L"O'Neil 東京😀"), "'O''Neil 東京😀'"},
-        {"varchar(20)", of(L""), "''"},
-        {"varchar(20)", of(1234567.89), "'1234567.89'"},
-        {"varchar(20)", of(42), "'42'"},
-        {"text", of(std::wstring(70, L'é').c_str()), "'" + ZolStringP(std::wstring(70, L'é')).ToUtf8() + "'"},
-        {"date", of(ZolDateTime::Date(2006, 5, 17)), "'2006-05-17'"},
-        {"time", of(ZolDateTime::Time(13, 45, 30)), "'13:45:30'"},
-        // Times are whole seconds.
-        {TimestampType(), of(ZolDateTime::DateAndTime(2006, 5, 17, 13, 45, 30.7F)), "'2006-05-17 13:45:30'"},
-    };
-    std::string columns;
+
+    /// A value of every type, each in a column c0, c1 and so on of a table "t", whose key is "id".
+    std::vector<Case> MakeTableOfEveryType()
+    {
+        const auto of = [](const auto& value) { return KytDataValue::Create(value); };
+        const std::string single = Pick("real", "real", "float");
+        const std::vector<Case> cases = {
+            {"boolean", of(true), "'1'"},
+            {"boolean", of(false), "'0'"},
+            {"smallint", of(std::uint8_t{255}), "255"},
+            {"smallint", of(std::int16_t{-32768}), "-32768"},
+            {"integer", of(2147483647), "2147483647"},
+            {"bigint", of(std::int64_t{9007199254740993}), "9007199254740993"},
+            {single, of(3.14F), Pick("3.140000104904175", "cast(3.14 as real)", "cast(3.14 as float)")},
+            {"double precision", of(0.1 + 0.2), "0.30000000000000004"},
+            {"double precision", of(1e300), "1e300"},
+            {"numeric(12,2)", KytDecimalValue::Create(1234567.89), "1234567.89"},
+            {"numeric(12,8)", of(3.14F), "3.14"},
+            {"numeric(20,0)", of(std::int64_t{9007199254740993}), "9007199254740993"},
+            {"varchar(20)", of(L"O'Neil 東京😀"), "'O''Neil 東京😀'"},
+            {"varchar(20)", of(L""), "''"},
+            {"varchar(20)", of(1234567.89), "'1234567.89'"},
+            {"varchar(20)", of(42), "'42'"},
+            {"text", of(std::wstring(70, L'é').c_str()), "'" + ZolStringP(std::wstring(70, L'é')).ToUtf8() + "'"},
+            {"date", of(ZolDateTime::Date(2006, 5, 17)), "'2006-05-17'"},
+            {"time", of(ZolDateTime::Time(13, 45, 30)), "'13:45:30'"},
+            // Times are whole seconds.
+            {TimestampType(), of(ZolDateTime::DateAndTime(2006, 5, 17, 13, 45, 30.7F)), "'2006-05-17 13:45:30'"},
+        };
+        std::string columns;
+        for (std::size_t index = 0; index < cases.size(); ++index)
+            columns += ", " + ColumnName(index).ToUtf8() + " " + cases[index].type;
+        Execute("create table t (id integer primary key" + columns + ")");
+        return cases;
+    }
+
+    static ZolStringP ColumnName(std::size_t index) { return ZolStringP::Format(L"c%d", static_cast<int>(index)); }
+
+    /// Which rows hold each case's value, and which are null there, as "c0: 1 2 | 3 4".
+    std::string WhereEachValueIs(const std::vector<Case>& cases)
+    {
+        std::string found;
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            const std::string name = ColumnName(index).ToUtf8();
+            const auto ids = [](const Rows& rows) {
+                std::string text;
+                for (const auto& row : rows)
+                    text += " " + row;
+                return text;
+            };
+            found += name + " " + cases[index].type + ":" + ids(IdsWhere("t", name + " = " + cases[index].literal)) +
+                     " |" + ids(IdsWhere("t", name + " is null")) + "\n";
+        }
+        return found;
+    }
+
+    /// The same text for every case.
+    static std::string Expected(const std::vector<Case>& cases, const std::string& rows)
+    {
+        std::string expected;
+        for (std::size_t index = 0; index < cases.size(); ++index)
+            expected += ColumnName(index).ToUtf8() + " " + cases[index].type + ":" + rows + "\n";
+        return expected;
+    }
+};
+
+TEST_P(WrittenValues, EveryTypeIsStoredExactly)
+{
+    const std::vector<Case> cases = MakeTableOfEveryType();
     std::vector<ZolStringP> names;
-    for (const Case& each : cases)
-        columns += ", " + names.emplace_back(ZolStringP::Format(L"c%d", names.size())).ToUtf8() + " " + each.type;
-    Execute("create table t (id integer primary key" + columns + ")");
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        names.push_back(ColumnName(index));
 
     Values values;
     Values nulls;
@@ -92,13 +133,59 @@ TEST_P(WrittenValues, EveryTypeIsStoredExactly)
     insert(5, {});
     EXPECT_EQ(Update(L"t", L"id = 2", values), 1);
     EXPECT_EQ(Update(L"t", L"id = 3", nulls), 1);
+    EXPECT_EQ(WhereEachValueIs(cases), Expected(cases, " 1 2 | 3 4 5"));
+}
 
-    for (std::size_t index = 0; index < cases.size(); ++index) {
-        const std::string name = names[index].ToUtf8();
-        SCOPED_TRACE(cases[index].type + " " + testing::PrintToString(Query("select " + name + " from t")));
-        EXPECT_EQ(IdsWhere("t", name + " = " + cases[index].literal), (Rows{"1", "2"}));
-        EXPECT_EQ(IdsWhere("t", name + " is null"), (Rows{"3", "4", "5"}));
+TEST_P(WrittenValues, ParameterValuesOfEveryTypeAreStoredExactlyEachTimeTheCommandRuns)
+{
+    const std::vector<Case> cases = MakeTableOfEveryType();
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"id", KytParameter::Create(L"id")}});
+    const auto update = Prepare<KytIUpdate>(L"t", {}, L"id = :id");
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        for (const auto& values : {insert->GetPropertyValues(), update->GetPropertyValues()})
+            values->Add(KytPropertyValue::Create(ColumnName(index), KytParameter::Create(ColumnName(index))));
+    // Fills the command's own collection, which stays the same, with the id and every value or every null.
+    const auto give = [&](KytICommand& command, int id, bool nulls) {
+        const auto parameters = command.GetParameterValues();
+        ASSERT_EQ(parameters.Peek(), command.GetParameterValues().Peek());
+        parameters->Clear();
+        parameters->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            const KytDataType type = cases[index].value->GetDataType();
+            parameters->Add(KytParameterValue::Create(
+                ColumnName(index), nulls ? KytDataValue::Create(type) : ZolObjectP<KytDataValue>(cases[index].value)));
+        }
+    };
+    for (const auto& [id, nulls] : {std::pair(1, false), std::pair(2, true), std::pair(3, false), std::pair(4, true)}) {
+        give(*insert, id, nulls);
+        EXPECT_FALSE(insert->Execute());
     }
+    give(*update, 2, false);
+    EXPECT_EQ(update->Execute(), 1);
+    give(*update, 3, true);
+    EXPECT_EQ(update->Execute(), 1);
+    EXPECT_EQ(WhereEachValueIs(cases), Expected(cases, " 1 2 | 3 4"));
+}
+
+TEST_P(WrittenValues, ValuesOfEveryTypeInABatchAreStoredExactly)
+{
+    const std::vector<Case> cases = MakeTableOfEveryType();
+    const auto insert = Prepare<KytIInsert>(L"t", {{L"id", KytParameter::Create(L"id")}});
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        insert->GetPropertyValues()->Add(
+            KytPropertyValue::Create(ColumnName(index), KytParameter::Create(ColumnName(index))));
+    for (const auto& [id, nulls] : {std::pair(1, false), std::pair(2, true), std::pair(3, false), std::pair(4, true)}) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        for (std::size_t index = 0; index < cases.size(); ++index) {
+            const KytDataType type = cases[index].value->GetDataType();
+            entry->Add(KytParameterValue::Create(
+                ColumnName(index), nulls ? KytDataValue::Create(type) : ZolObjectP<KytDataValue>(cases[index].value)));
+        }
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    EXPECT_EQ(WhereEachValueIs(cases), Expected(cases, " 1 3 | 2 4"));
 }
 
 TEST_P(WrittenValues, OrdinateColumnsTakePointsOnly)

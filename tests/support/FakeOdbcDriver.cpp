@@ -21,6 +21,8 @@ struct Handle {
     FakeDatabase* database = nullptr;
     FakeAnswer answer;
     std::string sql;
+    /// The statement run last.
+    std::string executed;
     std::map<SQLUSMALLINT, Target> bound;
     std::size_t nextRow = 0;
     std::map<SQLUSMALLINT, std::size_t> bytesRead;
@@ -218,17 +220,25 @@ SQLRETURN SQLBindParameter(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQL
 
 SQLRETURN SQLExecute(SQLHSTMT statement)
 {
+    Of(statement).executed = Of(statement).sql;
     return Ask(statement, Of(statement).sql);
 }
 
 SQLRETURN SQLExecDirect(SQLHSTMT statement, SQLCHAR* sql, SQLINTEGER length)
 {
-    return Ask(statement, Text(sql, length));
+    Of(statement).executed = Text(sql, length);
+    return Ask(statement, Of(statement).executed);
 }
 
-SQLRETURN SQLRowCount(SQLHSTMT, SQLLEN* rows)
+/// One row for each statement, but for an INSERT of many rows, which writes them all.
+SQLRETURN SQLRowCount(SQLHSTMT statement, SQLLEN* rows)
 {
-    return Put<SQLLEN>(rows, 1);
+    const std::string& sql = Of(statement).executed;
+    SQLLEN count = 1;
+    if (sql.starts_with("insert"))
+        for (std::size_t at = sql.find("), ("); at != std::string::npos; at = sql.find("), (", at + 1))
+            ++count;
+    return Put<SQLLEN>(rows, count);
 }
 
 SQLRETURN SQLNumResultCols(SQLHSTMT statement, SQLSMALLINT* count)

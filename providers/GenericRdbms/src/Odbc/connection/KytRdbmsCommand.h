@@ -7,7 +7,7 @@
 #include <utility>
 
 /// The base of the command that implements the interface T. It keeps its connection alive, runs in that connection's
-/// transaction, and takes no parameters.
+/// transaction, and takes no parameters unless it says otherwise.
 template <class T>
 class KytRdbmsCommand : public T {
 public:

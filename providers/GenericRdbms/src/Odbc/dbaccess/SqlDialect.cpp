@@ -35,6 +35,8 @@ const SqlDialect& SqlDialect::Oracle()
         .setCurrentSchema = L"alter session set current_schema = %ls",
         .setSavepoint = L"savepoint %ls",
         .rollBackToSavepoint = L"rollback to savepoint %ls",
+        // Its INSERT takes one row of values.
+        .batchMostRows = 1,
     };
     return row;
 }
@@ -95,6 +97,8 @@ const SqlDialect& SqlDialect::SQLite()
                           L"printf('%%!.18g', %1$ls) else nullif(quote(%1$ls), 'NULL') end",
         // Its driver takes a statement that begins with INSERT for one without a result.
         .insertReturning = L"with kyt_insert(x) as (select 1) %1$ls returning %2$ls",
+        // A statement takes at most 32,766 parameters.
+        .batchMostParameters = 30000,
     };
     return row;
 }
@@ -168,6 +172,8 @@ const SqlDialect& SqlDialect::PostgreSQL()
         .longestConcat = 100,
         .insertReturning = L"%1$ls returning %2$ls",
         .exactDate = L"cast(%ls as text)",
+        // The driver loses its connection to the server past about 8,190 parameters in one statement.
+        .batchMostParameters = 4000,
     };
     return row;
 }
@@ -208,6 +214,8 @@ const SqlDialect& SqlDialect::MariaDB()
         .tableLockHint = {},
         .insertReturning = L"%1$ls returning %2$ls",
         .updateCountsMatchedRows = false,
+        // A statement takes at most 65,535 parameters, and its values at most max_allowed_packet.
+        .batchMostParameters = 30000,
     };
     return row;
 }
@@ -235,6 +243,7 @@ const SqlDialect& SqlDialect::MdbTools()
         .dropStore = {},
         .leaveStore = {},
         .tableLockHint = {},
+        .batchMostRows = 1,
     };
     return row;
 }

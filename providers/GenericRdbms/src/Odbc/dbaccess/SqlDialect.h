@@ -165,6 +165,11 @@ struct SqlDialect {
     std::wstring_view exactDate = L"%ls";
     /// False where an UPDATE counts only the rows whose values have changed.
     bool updateCountsMatchedRows = true;
+    /// The most rows, parameters and bytes of bound values that one INSERT of many rows (VALUES (…), (…)) may have:
+    /// a batch is written in as many of them as it fills. One row where the database takes one row at a time.
+    int batchMostRows = 1000;
+    int batchMostParameters = 2000;
+    int batchMostBytes = 4 << 20;
 
     static const SqlDialect& Default();
     static const SqlDialect& SqlServer();

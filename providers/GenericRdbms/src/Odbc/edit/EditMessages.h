@@ -7,7 +7,6 @@ namespace RdbmsMessage {
 
 inline constexpr auto PropertyValuesNotSet = Entry(2241, L"Property values collection is not set");
 inline constexpr auto NoPrimaryKey = Entry(2250, L"Schema error; no primary key found");
-inline constexpr auto UnhandledType = Entry(2259, L"Unhandled type: %1$d");
 inline constexpr auto NoExclusiveAccess = Entry(2472, L"Unable to get exclusive access to one or more features");
 inline constexpr auto AssociationRequired = Entry(2504, L"Association property is required");
 inline constexpr auto AssociationValuesDiffer = Entry(
@@ -19,9 +18,6 @@ inline constexpr auto IdentityNotUpdateable = Entry(2613, L"Identity properties 
 inline constexpr auto ValueRequired = Entry(2616, L"A value is required for the not nullable property %1$ls");
 
 inline constexpr auto NothingToInsert = Entry(3901, L"An insert needs a value for at least one property");
-inline constexpr auto ValueNotWritable = Entry(3902, L"Property '%1$ls' cannot be given that kind of value");
-inline constexpr auto ValueNotStorable =
-    Entry(3903, L"The value of property '%1$ls' is out of range, is not finite, or is text with a zero character");
 inline constexpr auto OnlyPointsFit =
     Entry(3904, L"Property '%1$ls' lies in ordinate columns, which hold only a point");
 inline constexpr auto IdentityNotUnique =
@@ -32,5 +28,7 @@ inline constexpr auto IdentityIsNull =
     Entry(3906, L"A selected feature of class '%1$ls' cannot be edited, because its identity property '%2$ls' is null");
 inline constexpr auto NothingWritten =
     Entry(3908, L"The database has written no row of class '%1$ls'; a trigger may have skipped it");
+inline constexpr auto BatchEntryFailed =
+    Entry(3909, L"The batch's entry at index %1$d is not written, and nothing of the batch is");
 
 }  // namespace RdbmsMessage

@@ -5,6 +5,7 @@
 #include "edit/EditMessages.h"
 #include "edit/KytRdbmsEdit.h"
 #include "edit/KytRdbmsSelectedKeys.h"
+#include "query/KytRdbmsParameterValues.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpAssociationPropertyDefinition.h"
@@ -82,12 +83,14 @@ const KytSmLpPropertyMappingDefinition* MappingOf(const KytSmLpPropertyDefinitio
 /// properties.
 class Deletion {
 public:
-    Deletion(const KytRdbmsEdit& edit, const KytIdentifier& className, Filter filter)
+    Deletion(const KytRdbmsEdit& edit, const KytIdentifier& className, Filter filter,
+             const KytParameterValueCollection& parameterValues)
         : m_edit(edit),
           m_connection(edit.GetConnection()),
           m_session(m_connection.GetDbiConnection().GetSession()),
           m_className(className.GetText()),
-          m_filter(std::move(filter))
+          m_filter(std::move(filter)),
+          m_options{.parameterValues = &parameterValues}
     {
     }
 
@@ -121,10 +124,10 @@ private:
         Filter filter = m_filter;
         for (const auto* property : IdentityOf(associated))
             filter = AndIsSet(filter, path, *property);
-        if (m_session
-                .ExecuteQuery(m_connection.GetFilterProcessor()->FilterToSql(filter.Peek(), m_className,
-                                                                             KytRdbmsSelectMode::Identity))
-                ->ReadNext())
+        const auto processor = m_connection.GetFilterProcessor();
+        const ZolStringP sql = processor->FilterToSql(filter.Peek(), m_className, KytRdbmsSelectMode::Identity,
+                                                      KytRdbmsCallType::Select, &m_options);
+        if (ExecuteBoundQuery(m_session, sql, processor->GetParameters())->ReadNext())
             throw KytCommandException::Create(Message(RdbmsMessage::AssociatedObjectsExist));
     }
 
@@ -149,16 +152,18 @@ private:
     std::int64_t DeleteFeatures() const
     {
         ZolStringP sql = L"delete from " + Lookup::GetTableQName(m_edit.GetClass());
+        std::vector<RdbmsValue> parameters;
         if (m_filter || m_edit.GetClass().PeekDiscriminator()) {
             const UnaliasedFilterProcessor processor(m_connection);
-            processor->FilterToSql(m_filter.Peek(), m_className, KytRdbmsSelectMode::Identity,
-                                   KytRdbmsCallType::Delete);
+            processor->FilterToSql(m_filter.Peek(), m_className, KytRdbmsSelectMode::Identity, KytRdbmsCallType::Delete,
+                                   &m_options);
             // An empty clause would delete every row.
             if (processor->GetWhereClause().IsEmpty())
                 return 0;
             sql += processor->GetWhereClause();
+            parameters = processor->GetParameters();
         }
-        return m_session.ExecuteNonQuery(sql);
+        return ExecuteBound(m_session, sql, parameters);
     }
 
     std::int64_t DeleteRows(std::wstring_view path, const Class& definition, const Identity& identity) const
@@ -167,7 +172,8 @@ private:
             throw KytSchemaException::Create(Message(RdbmsMessage::NoPrimaryKey));
         const UnaliasedFilterProcessor processor(m_connection);
         processor->FilterToSql(AndIsSet(m_filter, path, *identity.front()).Peek(), m_className,
-                               KytRdbmsSelectMode::Identity, KytRdbmsCallType::Delete);
+                               KytRdbmsSelectMode::Identity, KytRdbmsCallType::Delete, &m_options);
+        const std::vector<RdbmsValue> parameters = processor->GetParameters();
 
         const ZolStringP table = Lookup::GetTableQName(definition);
         const auto columnOf = [&](const KytSmLpDataPropertyDefinition* property) {
@@ -177,8 +183,9 @@ private:
         const ZolStringP select = L"select " + columns + processor->GetFromClause() + processor->GetWhereClause();
         const ZolStringP head = L"delete from " + table + L" where ";
         if (m_connection.SupportsDeleteBySubquery())
-            return m_session.ExecuteNonQuery(head + (identity.size() > 1 ? L"(" + columns + L")" : columns) +
-                                             L" in ( " + select + L" )");
+            return ExecuteBound(
+                m_session, head + (identity.size() > 1 ? L"(" + columns + L")" : columns) + L" in ( " + select + L" )",
+                parameters);
 
         int position = 0;
         const auto deleteOne =
@@ -186,7 +193,8 @@ private:
                                   return columnOf(property) + L"=" + m_connection.GetBindPlaceholder(++position);
                               }));
         std::int64_t count = 0;
-        for (const auto rows = m_session.ExecuteQuery(select); rows->ReadNext(); count += deleteOne->ExecuteNonQuery())
+        for (const auto rows = ExecuteBoundQuery(m_session, select, parameters); rows->ReadNext();
+             count += deleteOne->ExecuteNonQuery())
             for (position = 1; position <= std::ssize(identity); ++position)
                 deleteOne->BindValue(position, rows->GetColumnAt(position).GetValue());
         return count;
@@ -197,6 +205,7 @@ private:
     GdbiSession& m_session;
     const ZolStringP& m_className;
     Filter m_filter;
+    const KytRdbmsSelectOptions m_options;
 };
 
 /// With several properties it selects just these rows only when there is one of them.
@@ -212,10 +221,11 @@ Filter FilterOfKeys(const Identity& properties, std::span<const KytRdbmsSelected
     return filter;
 }
 
-std::int64_t DeleteInBatches(const KytRdbmsEdit& edit, const KytIdentifier& className, const KytFilter* filter)
+std::int64_t DeleteInBatches(const KytRdbmsEdit& edit, const KytIdentifier& className, const KytFilter* filter,
+                             const KytParameterValueCollection& parameterValues)
 {
     const KytRdbmsSelectedKeys selected(edit.GetConnection(), edit.GetClass(), className.GetText(), filter,
-                                        KytRdbmsCallType::Select);
+                                        KytRdbmsCallType::Select, &parameterValues);
     const std::size_t batchSize = selected.properties.size() == 1 ? kBatchSize : 1;
 
     std::int64_t count = 0;
@@ -225,7 +235,8 @@ std::int64_t DeleteInBatches(const KytRdbmsEdit& edit, const KytIdentifier& clas
         std::int64_t features = 0;
         for (const KytRdbmsSelectedKeys::Row& row : batch)
             features += row.features;
-        count += Deletion(edit, className, FilterOfKeys(selected.properties, batch)).DeleteByFilter(features);
+        count += Deletion(edit, className, FilterOfKeys(selected.properties, batch), parameterValues)
+                     .DeleteByFilter(features);
     }
     return count;
 }
@@ -243,8 +254,8 @@ std::int32_t KytRdbmsDeleteCommand::Execute()
             return 0;
         const bool direct =
             SimpleFilterProcessor::IsSimple(GetFilterRef()) || edit.GetClass().PeekIdentityProperties()->IsEmpty();
-        const std::int64_t count = direct ? Deletion(edit, className, GetFilter()).DeleteByFilter()
-                                          : DeleteInBatches(edit, className, GetFilterRef());
+        const std::int64_t count = direct ? Deletion(edit, className, GetFilter(), *m_parameterValues).DeleteByFilter()
+                                          : DeleteInBatches(edit, className, GetFilterRef(), *m_parameterValues);
         edit.Commit();
         return ToRowCount(count);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/commands/KytParameterValue.h"
 #include "api/commands/feature/KytIDelete.h"
 #include "connection/KytRdbmsFeatureCommand.h"
 
@@ -10,9 +11,13 @@ class KytRdbmsDeleteCommand final : public KytRdbmsFeatureCommand<KytIDelete> {
 public:
     using KytRdbmsFeatureCommand::KytRdbmsFeatureCommand;
 
+    /// The same collection each time, which the application fills before Execute.
+    ZolObjectP<KytParameterValueCollection> GetParameterValues() override { return m_parameterValues; }
+
     std::int32_t Execute() override;
     ZolObjectP<KytILockConflictReader> GetLockConflicts() override { return std::exchange(m_lockConflicts, nullptr); }
 
 private:
     ZolObjectP<KytILockConflictReader> m_lockConflicts;
+    const ZolObjectP<KytParameterValueCollection> m_parameterValues = KytParameterValueCollection::Create();
 };

@@ -1,6 +1,7 @@
 #include "edit/KytRdbmsPvcBind.h"
 
 #include "api/expression/KytGeometryValue.h"
+#include "api/expression/KytParameter.h"
 #include "common/ZolStringCollection.h"
 #include "connection/KytRdbmsConnection.h"
 #include "connection/services/KytRdbmsSpatialManager.h"
@@ -9,105 +10,18 @@
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 #include "schema/logical/properties/KytSmLpGeometricPropertyDefinition.h"
+#include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-template <class Value>
-const auto& ValueOf(const KytDataValue& value)
-{
-    return static_cast<const Value&>(value).GetValue();
-}
-
 RdbmsBytes BytesOf(const ZolByteArray& bytes)
 {
     return {bytes.begin(), bytes.end()};
 }
-
-/// Converts the values of one property.
-struct Conversion {
-    RdbmsValue Convert(const KytDataValue& value) const
-    {
-        switch (value.GetDataType()) {
-        case KytDataType::Boolean:
-            return Integer(ValueOf<KytBooleanValue>(value));
-        case KytDataType::Byte:
-            return Integer(ValueOf<KytByteValue>(value));
-        case KytDataType::Int16:
-            return Integer(ValueOf<KytInt16Value>(value));
-        case KytDataType::Int32:
-            return Integer(ValueOf<KytInt32Value>(value));
-        case KytDataType::Int64:
-            return Integer(ValueOf<KytInt64Value>(value));
-        case KytDataType::Single:
-            return Real(ValueOf<KytSingleValue>(value));
-        case KytDataType::Double:
-            return Real(ValueOf<KytDoubleValue>(value));
-        case KytDataType::Decimal:
-            return Real(ValueOf<KytDecimalValue>(value));
-        case KytDataType::DateTime:
-            return Moment(ValueOf<KytDateTimeValue>(value));
-        case KytDataType::String:
-            return Text(ValueOf<KytStringValue>(value));
-        case KytDataType::BLOB:
-            return Bytes(*ValueOf<KytBLOBValue>(value));
-        case KytDataType::CLOB:
-            break;
-        }
-        throw KytCommandException::Create(Message(RdbmsMessage::UnhandledType, value.GetDataType()));
-    }
-
-    RdbmsValue Integer(std::int64_t number) const
-    {
-        // A byte's column can be wider than a byte, and the number would be read back as another.
-        Require(target != KytDataType::Byte || std::in_range<std::uint8_t>(number), RdbmsMessage::ValueNotStorable);
-        const SqlDialect& dialect = connection.GetDbiConnection().GetSession().GetDialect();
-        if (target == KytDataType::String || (target == KytDataType::Boolean && dialect.bindsBooleanAsText))
-            return std::to_string(number);
-        return number;
-    }
-
-    /// A decimal column gets the digits that the application meant, not those of the nearest binary fraction.
-    RdbmsValue Real(std::floating_point auto number) const
-    {
-        Require(std::isfinite(number), RdbmsMessage::ValueNotStorable);
-        if (target == KytDataType::String || target == KytDataType::Decimal)
-            return ZolStringP::FromNumber(number).ToUtf8();
-        return static_cast<double>(number);
-    }
-
-    RdbmsValue Moment(const ZolDateTime& moment) const
-    {
-        const ZolStringP text = connection.DateTimeToDbString(moment);
-        Require(!text.IsEmpty(), RdbmsMessage::ValueNotWritable);
-        return text.ToUtf8();
-    }
-
-    /// Drivers cut text at a zero character.
-    RdbmsValue Text(const ZolStringP& text) const
-    {
-        Require(text.View().find(L'\0') == std::wstring_view::npos, RdbmsMessage::ValueNotStorable);
-        return text.ToUtf8();
-    }
-
-    RdbmsValue Bytes(const ZolByteArray& bytes) const
-    {
-        Require(target == KytDataType::BLOB, RdbmsMessage::ValueNotWritable);
-        return BytesOf(bytes);
-    }
-
-    void Require(bool condition, const ZolMessage& otherwise) const
-    {
-        if (!condition)
-            throw KytCommandException::Create(Message(otherwise, name));
-    }
-
-    KytRdbmsConnection& connection;
-    std::wstring_view name;
-    KytDataType target;
-};
 
 /// Null for a null value.
 const KytGeometryValue* GeometryValueOf(const KytSmLpGeometricPropertyDefinition& property,
@@ -129,18 +43,22 @@ ZolPosition PositionOf(const KytSmLpGeometricPropertyDefinition& property, const
 }
 
 /// An ordinate that the point does not have is NULL.
-void BindOrdinates(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
-                   const KytGeometryValue* value, KytRdbmsPvcBinds& binds)
+void BindOrdinates(const KytSmLpGeometricPropertyDefinition& property, const KytGeometryValue* value,
+                   KytRdbmsPvcBinds& binds)
 {
     if (!property.PeekColumnX() || !property.PeekColumnY())
         return;
     const ZolPosition position = value ? PositionOf(property, *value) : ZolPosition();
-    const Conversion conversion{connection, property.GetName(), KytDataType::Double};
+    const auto exact = [&](double ordinate) {
+        if (!std::isfinite(ordinate))
+            throw KytCommandException::Create(Message(RdbmsMessage::ValueNotStorable, property.GetName()));
+        return RdbmsValue(ordinate);
+    };
     for (const auto& [column, ordinate] :
          {std::pair(property.PeekColumnX(), position.x), std::pair(property.PeekColumnY(), position.y),
           std::pair(property.PeekColumnZ(), position.z)})
         if (column)
-            binds.push_back({column, std::isnan(ordinate) ? RdbmsValue() : conversion.Real(ordinate)});
+            binds.push_back({column, std::isnan(ordinate) ? RdbmsValue() : exact(ordinate)});
 }
 
 void BindWholeGeometry(KytRdbmsConnection& connection, const KytSmLpGeometricPropertyDefinition& property,
@@ -171,6 +89,37 @@ void BindSpatialIndex(KytRdbmsConnection& connection, const KytSmLpGeometricProp
             {column, index < texts->GetCount() ? RdbmsValue(texts->GetString(index++).ToUtf8()) : RdbmsValue()});
 }
 
+/// The data or geometric property that the name leads to through object properties; null when there is none.
+const KytSmLpSimplePropertyDefinition* FindSimpleProperty(const KytSmLpClassDefinition& definition,
+                                                          const KytIdentifier& name)
+{
+    const KytSmLpClassDefinition* holder = &definition;
+    const KytSmLpPropertyDefinition* property = holder->PeekProperties()->PeekItem(name.GetText());
+    for (std::size_t step = 0; !property && holder && step < name.GetScope().size(); ++step) {
+        const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(
+            holder->PeekProperties()->PeekItem(name.GetScope()[step]));
+        holder = object ? object->PeekTargetClass() : nullptr;
+        if (holder && step + 1 == name.GetScope().size())
+            property = holder->PeekProperties()->PeekItem(name.GetName());
+    }
+    return dynamic_cast<const KytSmLpSimplePropertyDefinition*>(property);
+}
+
+/// A property of no column's type takes what its own writing takes.
+void CheckFits(const KytParameter& parameter, const KytValueExpression& value,
+               const KytSmLpSimplePropertyDefinition* property)
+{
+    if (!property)
+        return;
+    if (property->GetPropertyType() == KytPropertyType::Data)
+        return CheckParameterFits(parameter.GetName(), value,
+                                  static_cast<const KytSmLpDataPropertyDefinition*>(property)->GetDataType(),
+                                  property->GetName());
+    if (!dynamic_cast<const KytGeometryValue*>(&value) && !IsNullValue(&value))
+        throw KytCommandException::Create(
+            Message(RdbmsMessage::ParameterValueDoesNotFit, parameter.GetName(), property->GetName()));
+}
+
 }  // namespace
 
 ZolStringP KytRdbmsPvcBind::GetColumnName() const
@@ -178,27 +127,6 @@ ZolStringP KytRdbmsPvcBind::GetColumnName() const
     if (const auto* schemaColumn = std::get_if<const KytSmPhColumn*>(&column))
         return (*schemaColumn)->GetDbName();
     return std::get<ZolStringP>(column);
-}
-
-bool IsNullValue(const KytValueExpression* value)
-{
-    if (const auto* data = dynamic_cast<const KytDataValue*>(value))
-        return data->IsNull();
-    const auto* geometry = dynamic_cast<const KytGeometryValue*>(value);
-    return geometry ? geometry->IsNull() : !value;
-}
-
-RdbmsValue ToParameter(KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
-                       const KytValueExpression* value)
-{
-    const auto* data = dynamic_cast<const KytDataValue*>(value);
-    if (data && !data->IsNull())
-        return Conversion{connection, name, target}.Convert(*data);
-    if (IsNullValue(value))
-        return RdbmsNull{.binary = target == KytDataType::BLOB};
-    if (dynamic_cast<const KytGeometryValue*>(value))
-        ZolThrowBadParameter();
-    throw KytCommandException::Create(Message(RdbmsMessage::ValueNotWritable, name));
 }
 
 void BindValues(KytRdbmsConnection& connection, const KytSmLpSimplePropertyDefinition& property,
@@ -214,10 +142,32 @@ void BindValues(KytRdbmsConnection& connection, const KytSmLpSimplePropertyDefin
     const auto& geometric = static_cast<const KytSmLpGeometricPropertyDefinition&>(property);
     const KytGeometryValue* geometry = GeometryValueOf(geometric, value);
     if (geometric.HasOrdinateColumns())
-        BindOrdinates(connection, geometric, geometry, binds);
+        BindOrdinates(geometric, geometry, binds);
     else
         BindWholeGeometry(connection, geometric, geometry, binds);
     BindSpatialIndex(connection, geometric, geometry, binds);
+}
+
+ZolObjectP<KytPropertyValueCollection> WithParameterValues(const ZolObjectP<KytPropertyValueCollection>& values,
+                                                           const KytParameterValueCollection& parameters,
+                                                           const KytSmLpClassDefinition& definition)
+{
+    const auto isParameter = [](const auto& value) { return dynamic_cast<const KytParameter*>(value->PeekValue()); };
+    if (std::ranges::none_of(*values, isParameter))
+        return values;
+
+    auto resolved = KytPropertyValueCollection::Create();
+    for (const auto& value : *values) {
+        const auto* parameter = isParameter(value);
+        if (!parameter) {
+            resolved->Add(value);
+            continue;
+        }
+        auto given = GetParameterValue(parameters, parameter->GetName());
+        CheckFits(*parameter, *given, FindSimpleProperty(definition, value->PeekName()));
+        resolved->Add(KytPropertyValue::Create(value->GetName(), std::move(given)));
+    }
+    return resolved;
 }
 
 KytPropertyValue* FindLastValue(const KytPropertyValueCollection& values, std::wstring_view name)

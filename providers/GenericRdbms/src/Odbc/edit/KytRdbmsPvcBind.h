@@ -5,11 +5,13 @@
 #include "api/commands/KytPropertyValue.h"
 #include "api/expression/KytDataValue.h"
 #include "dbaccess/rdbms/RdbmsTypes.h"
+#include "query/KytRdbmsParameterValues.h"
 
 #include <variant>
 #include <vector>
 
 class KytRdbmsConnection;
+class KytSmLpClassDefinition;
 class KytSmLpGeometricPropertyDefinition;
 class KytSmLpSimplePropertyDefinition;
 class KytSmPhColumn;
@@ -29,21 +31,20 @@ struct KytRdbmsPvcBind {
 
 using KytRdbmsPvcBinds = std::vector<KytRdbmsPvcBind>;
 
-/// The value, exactly, in a form that a column of the target type takes. Null or a null value gives NULL.
-/// Raises for what cannot be stored as it is; `name` is the property's, for the message.
-RdbmsValue ToParameter(KytRdbmsConnection& connection, std::wstring_view name, KytDataType target,
-                       const KytValueExpression* value);
-
 /// Appends every column of a data or geometric property with its part of the value, which may be null.
 /// A property without columns appends nothing.
 void BindValues(KytRdbmsConnection& connection, const KytSmLpSimplePropertyDefinition& property,
                 const KytValueExpression* value, KytRdbmsPvcBinds& binds);
 
+/// The values, in which each value that is a parameter has been replaced by the value that `parameters` gives it;
+/// the same collection when none is. Raises, naming the parameter, when it has no value or one that its property
+/// cannot take.
+ZolObjectP<KytPropertyValueCollection> WithParameterValues(const ZolObjectP<KytPropertyValueCollection>& values,
+                                                           const KytParameterValueCollection& parameters,
+                                                           const KytSmLpClassDefinition& definition);
+
 /// The last entry of that name that has a value; null when there is none.
 KytPropertyValue* FindLastValue(const KytPropertyValueCollection& values, std::wstring_view name);
-
-/// Whether there is no value, or a null one.
-bool IsNullValue(const KytValueExpression* value);
 
 /// Reads each stream into a BLOB value that takes its place, so that it can be written more than once.
 void ReadStreams(const KytPropertyValueCollection& values);

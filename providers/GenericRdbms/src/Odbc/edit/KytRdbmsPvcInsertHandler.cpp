@@ -90,7 +90,7 @@ const KytSmLpDataPropertyDefinition* FindGeneratedProperty(const KytSmLpClassDef
 
 /// Written into one buffer, because every feature pays for it.
 std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_view table,
-                            const KytRdbmsPvcBinds& binds)
+                            const KytRdbmsPvcBinds& binds, std::int32_t rows = 1)
 {
     constexpr std::size_t kUsualLength = 250;
     std::wstring sql;
@@ -99,8 +99,13 @@ std::wstring BuildStatement(const KytRdbmsConnection& connection, std::wstring_v
     for (std::wstring_view separator; const KytRdbmsPvcBind& bind : binds)
         sql.append(std::exchange(separator, L",")).append(bind.GetColumnName().View());
     sql.append(L" ) values (");
-    for (std::int32_t position = 1; position <= std::ssize(binds); ++position)
-        sql.append(position > 1 ? L"," : L"").append(connection.GetBindPlaceholder(position).View());
+    const auto columns = static_cast<std::int32_t>(std::ssize(binds));
+    for (std::int32_t row = 0; row < rows; ++row) {
+        if (row > 0)
+            sql.append(L" ), (");
+        for (std::int32_t column = 1; column <= columns; ++column)
+            sql.append(column > 1 ? L"," : L"").append(connection.GetBindPlaceholder(row * columns + column).View());
+    }
     sql.append(L" )");
     return sql;
 }
@@ -141,4 +146,20 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
         values.Set(name, KytInt64Value::Create(*key));
         return 1;
     };
+}
+
+KytRdbmsPvcBinds KytRdbmsPvcInsertHandler::BindRow(const KytSmLpClassDefinition& definition,
+                                                   KytPropertyValueCollection& values)
+{
+    if (values.GetCount() == 0)
+        return {};
+    if (!definition.PeekDbObject() || !definition.PeekDbObject()->PeekDbObject())
+        KytRdbmsSchemaLookup::GetTableQName(definition);  // raises, naming the class
+    return BuildColumnList(m_connection, definition, values);
+}
+
+std::wstring KytRdbmsPvcInsertHandler::MakeStatement(const KytSmLpClassDefinition& definition,
+                                                     const KytRdbmsPvcBinds& binds, std::int32_t rows) const
+{
+    return BuildStatement(m_connection, KytRdbmsSchemaLookup::GetTableQName(definition), binds, rows);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/KytRdbmsPvcBind.h"
 #include "edit/KytRdbmsPvcHandler.h"
 
 class KytRdbmsConnection;
@@ -19,6 +20,14 @@ public:
 
     KytRdbmsPvcStatement Prepare(const KytSmLpClassDefinition& definition, KytPropertyValueCollection& values,
                                  bool incrementRevision) override;
+
+    /// The columns of the class's table that an INSERT of the values writes, each with its value, as Prepare binds
+    /// them; empty when there is nothing to insert. Nothing is prepared.
+    KytRdbmsPvcBinds BindRow(const KytSmLpClassDefinition& definition, KytPropertyValueCollection& values);
+    /// The INSERT of `rows` rows of the columns of `binds` into the class's table, each row's values bound after
+    /// those of the one before.
+    std::wstring MakeStatement(const KytSmLpClassDefinition& definition, const KytRdbmsPvcBinds& binds,
+                               std::int32_t rows) const;
 
 private:
     KytRdbmsConnection& m_connection;

@@ -2,6 +2,7 @@
 
 #include "connection/KytRdbmsConnection.h"
 #include "edit/EditMessages.h"
+#include "query/KytRdbmsParameterValues.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/logical/classes/KytSmLpClassDefinition.h"
 
@@ -100,14 +101,16 @@ struct LiteralOf {
 
 KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const KytSmLpClassDefinition& definition,
                                            std::wstring_view className, const KytFilter* filter,
-                                           KytRdbmsCallType callType)
+                                           KytRdbmsCallType callType,
+                                           const KytParameterValueCollection* parameterValues)
 {
     for (const auto& property : *definition.PeekIdentityProperties())
         properties.push_back(property.Peek());
 
     // The processor's own select list would not give every key exactly, so only its clauses are used.
     const auto processor = connection.GetFilterProcessor();
-    processor->FilterToSql(filter, className, KytRdbmsSelectMode::Identity, callType);
+    const KytRdbmsSelectOptions options{.parameterValues = parameterValues};
+    processor->FilterToSql(filter, className, KytRdbmsSelectMode::Identity, callType, &options);
     GdbiSession& session = connection.GetDbiConnection().GetSession();
     const SqlDialect& dialect = session.GetDialect();
     const ZolStringP table = KytRdbmsSchemaLookup::GetTableQName(definition);
@@ -117,7 +120,8 @@ KytRdbmsSelectedKeys::KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const
     });
 
     const auto selected =
-        session.ExecuteQuery(L"SELECT " + selectList + processor->GetFromClause() + processor->GetWhereClause());
+        ExecuteBoundQuery(session, L"SELECT " + selectList + processor->GetFromClause() + processor->GetWhereClause(),
+                          processor->GetParameters());
     while (selected->ReadNext()) {
         Row& row = rows.emplace_back();
         for (std::int32_t position = 0; const Property* property : properties) {

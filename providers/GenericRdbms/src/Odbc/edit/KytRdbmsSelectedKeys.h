@@ -15,9 +15,11 @@ struct KytRdbmsSelectedKeys {
         std::int64_t features = 1;
     };
 
-    /// Raises for a null in a key: no comparison finds that row again, so it would be passed over in silence.
+    /// Raises for a null in a key: no comparison finds that row again, so it would be passed over in silence. The
+    /// filter's parameters take their values from `parameterValues`, which may be null when it names none.
     KytRdbmsSelectedKeys(KytRdbmsConnection& connection, const KytSmLpClassDefinition& definition,
-                         std::wstring_view className, const KytFilter* filter, KytRdbmsCallType callType);
+                         std::wstring_view className, const KytFilter* filter, KytRdbmsCallType callType,
+                         const KytParameterValueCollection* parameterValues);
 
     std::vector<const KytSmLpDataPropertyDefinition*> properties;
     std::vector<Row> rows;

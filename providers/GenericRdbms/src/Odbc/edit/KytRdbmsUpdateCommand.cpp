@@ -30,11 +30,12 @@ std::int32_t KytRdbmsUpdateCommand::Execute()
     KytRdbmsEdit edit(connection, className, "KytRdbmsUpdateCommand::Execute");
     edit.BeginPart();
     connection.GetDbiConnection().GetSchemaLookup().CheckPropertyValues(edit.GetClass(), *values);
+    const auto given = WithParameterValues(m_values.GetFor(className), *m_parameterValues, edit.GetClass());
     if (!edit.LockSelectedFeatures(GetFilterRef(), m_lockConflicts))
         return 0;
 
     return RaisingOnly<KytCommandException>([&] {
-        const std::int64_t count = UpdateRows(edit, *values);
+        const std::int64_t count = UpdateRows(edit, *given);
         edit.Commit();
         return ToRowCount(count);
     });
@@ -44,7 +45,7 @@ std::int64_t KytRdbmsUpdateCommand::UpdateRows(KytRdbmsEdit& edit, const KytProp
 {
     ReadStreams(given);
     const KytRdbmsSelectedKeys selected(edit.GetConnection(), edit.GetClass(), GetClassNameRef()->GetText(),
-                                        GetFilterRef(), KytRdbmsCallType::Update);
+                                        GetFilterRef(), KytRdbmsCallType::Update, m_parameterValues.Peek());
 
     const auto values = KytPropertyValueCollection::Create();
     for (const auto& value : given)

@@ -53,14 +53,14 @@ ZolObjectP<KytIdentifierCollection> KytRdbmsSelectCommand::GetList(ZolObjectP<Ky
 }
 
 std::unique_ptr<GdbiResultSet> KytRdbmsSelectCommand::RunKept(GdbiSession& session, std::wstring_view sql,
-                                                              const std::vector<double>& parameters,
+                                                              const std::vector<RdbmsValue>& parameters,
                                                               RdbmsExecution execution)
 {
     // A run that fails takes its cursor down with it, and the statement is prepared anew the next time.
     const std::shared_ptr<GdbiPreparedStatement> statement = m_kept.Get(session, sql);
     int position = 0;
-    for (const double value : parameters)
-        statement->Bind(++position, value);
+    for (const RdbmsValue& value : parameters)
+        statement->BindValue(++position, value);
     return GdbiPreparedStatement::ExecuteLentQuery(statement, execution);
 }
 
@@ -79,6 +79,7 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct,
     KytRdbmsSelectOptions options = m_options;
     options.distinct = distinct;
     options.reusable = true;
+    options.parameterValues = m_parameterValues.Peek();
     // Of a group, only what it is grouped by has one value.
     if (!HasItems(options.selected))
         options.selected = options.grouping;

@@ -48,7 +48,7 @@ inline constexpr auto NameNotPlain =
     Entry(3850, L"'%1$ls' is no valid name: use letters, digits and '_', beginning with a letter");
 inline constexpr auto NumberNotFinite = Entry(3851, L"A filter or expression cannot hold NaN or infinity");
 inline constexpr auto ParameterNotSupported =
-    Entry(3852, L"Parameters are not supported; put a value in place of ':%1$ls'");
+    Entry(3852, L"This command takes no parameters; put a value in place of ':%1$ls'");
 inline constexpr auto NotAGeometricProperty = Entry(3853, L"'%1$ls' is not a geometric property of class '%2$ls'");
 inline constexpr auto SpatialNeedsOrdinates =
     Entry(3854, L"A spatial condition needs a geometry in X and Y columns, which '%1$ls' is not");
@@ -59,6 +59,21 @@ inline constexpr auto FunctionNotSupported = Entry(3858, L"Function '%1$ls' is n
 inline constexpr auto FunctionArgumentCount = Entry(3859, L"Function '%1$ls' cannot take %2$d arguments");
 inline constexpr auto MappedColumnMissing =
     Entry(3860, L"Property '%1$ls' is mapped to column '%2$ls', which table '%3$ls' does not have.");
+inline constexpr auto ParameterHasNoValue =
+    Entry(3861, L"Parameter ':%1$ls' has no value: add one of that name to the command's parameter values");
+inline constexpr auto ParameterValueDoesNotFit =
+    Entry(3862, L"The value of parameter ':%1$ls' does not fit property '%2$ls': it is of another type, out of range, "
+                L"not finite, or text with a zero character");
+inline constexpr auto ParameterValueNotStorable =
+    Entry(3864, L"The value of parameter ':%1$ls' is not finite, or is text with a zero character");
+inline constexpr auto ParameterValueNotData =
+    Entry(3863, L"The value of parameter ':%1$ls' is no data value, which a filter or expression needs");
+
+// Also for the values that an insert or update writes.
+inline constexpr auto UnhandledType = Entry(2259, L"Unhandled type: %1$d");
+inline constexpr auto ValueNotWritable = Entry(3902, L"Property '%1$ls' cannot be given that kind of value");
+inline constexpr auto ValueNotStorable =
+    Entry(3903, L"The value of property '%1$ls' is out of range, is not finite, or is text with a zero character");
 
 inline constexpr auto JoinNeedsQualifiedNames =
     Entry(3865, L"Class '%1$ls' is read through a join, and the driver takes only plain SQL of one table, without "

@@ -50,7 +50,7 @@ public:
                                DeactivateLongTransaction, GetLongTransactions, RollbackLongTransaction,
                                CreateSpatialIndex, DestroySpatialIndex, GetSpatialIndexes>;
     }
-    bool SupportsParameters() const override { return false; }
+    bool SupportsParameters() const override { return true; }
     bool SupportsTimeout() const override { return false; }
     bool SupportsComputedProperties() const override { return true; }
     bool SupportsFunctions() const override { return true; }

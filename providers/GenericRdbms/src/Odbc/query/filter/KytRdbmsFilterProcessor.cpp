@@ -12,8 +12,10 @@
 #include "connection/KytRdbmsConnection.h"
 #include "dbaccess/SqlDialect.h"
 #include "dbaccess/SqlText.h"
+#include "query/KytRdbmsParameterValues.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/ScopedValue.h"
+#include "schema/logical/properties/KytSmLpDataPropertyDefinition.h"
 
 #include <algorithm>
 #include <array>
@@ -46,11 +48,6 @@ ZolStringP IntegerText(std::int64_t value)
 ZolStringP FixedText(double value)
 {
     return ExactNumberText(value, ZolStringP::Format(L"%.8f", value));
-}
-
-bool IsDate(const ZolObjectP<KytExpression>& expression)
-{
-    return ZolCast<KytDateTimeValue>(expression) != nullptr;
 }
 
 template <class Node, class... Arguments>
@@ -256,9 +253,51 @@ void KytRdbmsFilterProcessor::ProcessComputedIdentifier(const KytComputedIdentif
     AppendString(kClose);
 }
 
+bool KytRdbmsFilterProcessor::IsDate(const ZolObjectP<KytExpression>& expression) const
+{
+    if (ZolCast<KytDateTimeValue>(expression))
+        return true;
+    const auto parameter = ZolCast<KytParameter>(expression);
+    const KytParameterValue* entry =
+        parameter && m_options.parameterValues ? m_options.parameterValues->PeekItem(parameter->GetName()) : nullptr;
+    return entry && ZolCast<KytDateTimeValue>(entry->GetValue());
+}
+
+void KytRdbmsFilterProcessor::NoteComparedParameter(const KytExpression* left, const KytExpression* right)
+{
+    m_compared = {};
+    for (const auto& [parameter, other] : {std::pair(left, right), std::pair(right, left)})
+        if (const auto* named = dynamic_cast<const KytParameter*>(parameter))
+            if (const KytSmLpDataPropertyDefinition* property = FindDataProperty(other))
+                m_compared = {{named}, property};
+}
+
+void KytRdbmsFilterProcessor::TakeSpatialParameters()
+{
+    m_parameters.insert(m_parameters.end(), m_spatialParameters.begin(), m_spatialParameters.end());
+    m_spatialParameters.clear();
+}
+
 void KytRdbmsFilterProcessor::ProcessParameter(const KytParameter& parameter)
 {
-    RefuseFilter(RdbmsMessage::ParameterNotSupported, parameter.GetName());
+    const ZolStringP& name = parameter.GetName();
+    if (!m_options.parameterValues)
+        RefuseFilter(RdbmsMessage::ParameterNotSupported, name);
+    const auto value = GetParameterValue(*m_options.parameterValues, name);
+    const auto* data = dynamic_cast<const KytDataValue*>(value.Peek());
+    if (!data)
+        throw KytCommandException::Create(Message(RdbmsMessage::ParameterValueNotData, name));
+
+    // Compared with a property, the value is what its column takes; elsewhere it is what a literal of its type is.
+    const KytSmLpDataPropertyDefinition* property =
+        std::ranges::count(m_compared.parameters, &parameter) > 0 ? m_compared.property : nullptr;
+    const KytDataType ownType = data->GetDataType() == KytDataType::Decimal ? KytDataType::Double : data->GetDataType();
+    const KytDataType target = property ? property->GetDataType() : ownType;
+    CheckParameterFits(name, *value, target, property ? property->GetName().View() : std::wstring_view());
+
+    TakeSpatialParameters();
+    m_parameters.push_back(ToParameter(m_connection, name, target, data));
+    AppendString(L" " + m_connection.GetBindPlaceholder(static_cast<std::int32_t>(m_parameters.size())) + L" ");
 }
 
 void KytRdbmsFilterProcessor::ProcessBooleanValue(const KytBooleanValue& value)
@@ -345,6 +384,7 @@ void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogica
     const bool isOr = (filter.GetOperation() == KytBinaryLogicalOperation::Or) != m_negated;
 
     std::vector<WrittenCondition> operands;
+    TakeSpatialParameters();
     const std::size_t firstParameter = m_parameters.size();
     {
         const ScopedValue inside(m_orNeedsParentheses, !isOr);
@@ -352,6 +392,7 @@ void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogica
             m_nesting = 0;
             const std::size_t before = m_parameters.size();
             ZolStringP text = Capture([&] { VisitCondition(operand); });
+            TakeSpatialParameters();
             operands.push_back({std::move(text), m_nesting, {m_parameters.begin() + before, m_parameters.end()}});
         }
     }
@@ -383,6 +424,8 @@ void KytRdbmsFilterProcessor::ProcessUnaryLogicalOperator(const KytUnaryLogicalO
 void KytRdbmsFilterProcessor::ProcessComparisonCondition(const KytComparisonCondition& condition)
 {
     const bool ofDates = IsDate(condition.GetLeftExpression()) || IsDate(condition.GetRightExpression());
+    const ScopedValue compared(m_compared, {});
+    NoteComparedParameter(condition.GetLeftExpression().Peek(), condition.GetRightExpression().Peek());
     AppendInfix(condition, L"KytComparisonCondition", kComparisonOperators, ofDates);
 }
 
@@ -393,7 +436,15 @@ void KytRdbmsFilterProcessor::ProcessInCondition(const KytInCondition& condition
     if (condition.GetValues()->IsEmpty())
         RefuseFilter(RdbmsMessage::EmptyValueList);
 
-    const bool ofDates = std::ranges::any_of(*condition.GetValues(), IsDate);
+    const bool ofDates =
+        std::ranges::any_of(*condition.GetValues(), [this](const auto& value) { return IsDate(value); });
+    const ScopedValue compared(m_compared, {});
+    if (const KytSmLpDataPropertyDefinition* target = FindDataProperty(property)) {
+        m_compared.property = target;
+        for (const auto& value : *condition.GetValues())
+            if (const auto* parameter = dynamic_cast<const KytParameter*>(value.Peek()))
+                m_compared.parameters.push_back(parameter);
+    }
     AppendString(kOpen);
     AppendOperand(property, ofDates);
     AppendString(L" IN ");
@@ -427,7 +478,7 @@ void KytRdbmsFilterProcessor::ProcessDistanceCondition(const KytDistanceConditio
 
 std::vector<double>* KytRdbmsFilterProcessor::PeekSpatialParameters()
 {
-    return m_options.reusable && !GetDialect().holdsResultsWithParameters ? &m_parameters : nullptr;
+    return m_options.reusable && !GetDialect().holdsResultsWithParameters ? &m_spatialParameters : nullptr;
 }
 
 const SqlDialect& KytRdbmsFilterProcessor::GetDialect() const

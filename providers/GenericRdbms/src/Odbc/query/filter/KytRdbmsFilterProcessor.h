@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbaccess/rdbms/RdbmsTypes.h"
 #include "query/KytRdbmsResultLayout.h"
 #include "query/filter/KytRdbmsBaseFilterProcessor.h"
 #include "query/filter/KytRdbmsSelectOptions.h"
@@ -43,8 +44,9 @@ public:
     const ZolStringP& GetWhereClause() const { return m_whereClause; }
     /// Where a reader finds its values in the result of the last statement.
     const KytRdbmsResultLayout& GetResultLayout() const { return m_layout; }
-    /// The values of the last statement's parameters, in the order of its '?'s; only a reusable statement has any.
-    const std::vector<double>& GetParameters() const { return m_parameters; }
+    /// The values of the last statement's parameters, in the order of its '?'s: those that its options give the
+    /// parameters of the filter and expressions, and the numbers of its spatial conditions where it is reusable.
+    const std::vector<RdbmsValue>& GetParameters() const { return m_parameters; }
 
     /// While aliasing is off, columns are qualified by the names of their tables.
     void SetTableAliasing(bool on) { m_joins.SetTableAliasing(on); }
@@ -167,13 +169,22 @@ private:
         /// How deeply its ANDs and ORs nest parentheses.
         int nesting;
         /// The values of the parameters in its text.
-        std::vector<double> parameters;
+        std::vector<RdbmsValue> parameters;
     };
     /// Joins the operands of one operator and returns how deeply the result nests parentheses.
     int AppendRun(std::span<const WrittenCondition> operands, std::wstring_view keyword);
     void AppendLiteral(const auto& value, auto textOf);
     /// A concatenation of the texts, nested where the database limits how many one may join.
     void AppendConcatenation(const KytFunction& function, std::span<const ZolObjectP<KytExpression>> texts);
+    /// Whether the operand is a date: a date literal, or a parameter whose value is one.
+    bool IsDate(const ZolObjectP<KytExpression>& expression) const;
+    /// The data property that an identifier names, found without joining anything; null for any other expression.
+    const KytSmLpDataPropertyDefinition* FindDataProperty(const KytExpression* expression) const;
+    /// Notes the parameter that is compared with a data property, and that property, when one operand is each.
+    void NoteComparedParameter(const KytExpression* left, const KytExpression* right);
+    /// Moves the numbers that spatial conditions have given since into the statement's parameters, where they stand
+    /// before any parameter that is written after them.
+    void TakeSpatialParameters();
     /// The function of the provider's capabilities that is called, which refuses a call with the wrong arguments.
     const KytFunctionDefinition& GetKnownFunction(const KytFunction& function) const;
 
@@ -188,7 +199,14 @@ private:
     ZolStringP m_fromClause;
     ZolStringP m_whereClause;
     KytRdbmsResultLayout m_layout;
-    std::vector<double> m_parameters;
+    std::vector<RdbmsValue> m_parameters;
+    std::vector<double> m_spatialParameters;
+    /// A parameter that is compared with a property takes a value that the property's column takes.
+    struct ComparedParameter {
+        std::vector<const KytParameter*> parameters;
+        const KytSmLpDataPropertyDefinition* property = nullptr;
+    };
+    ComparedParameter m_compared;
     bool m_inCalculation = false;
     /// Whether an odd number of NOTs stands over the logical operator or condition being written.
     bool m_negated = false;

@@ -97,6 +97,27 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
     return columns;
 }
 
+const KytSmLpDataPropertyDefinition* KytRdbmsFilterProcessor::FindDataProperty(const KytExpression* expression) const
+{
+    const auto* identifier = dynamic_cast<const KytIdentifier*>(expression);
+    if (!identifier || !m_class || FindComputed(*identifier))
+        return nullptr;
+    const Class* holder = m_class.Peek();
+    const KytSmLpPropertyDefinition* property = holder->PeekProperties()->PeekItem(identifier->GetText());
+    for (std::size_t step = 0; !property && holder && step < identifier->GetScope().size(); ++step) {
+        const KytSmLpPropertyDefinition* scope = holder->PeekProperties()->PeekItem(identifier->GetScope()[step]);
+        if (const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(scope))
+            holder = object->PeekTargetClass();
+        else if (const auto* association = dynamic_cast<const KytSmLpAssociationPropertyDefinition*>(scope))
+            holder = association->PeekAssociatedClass();
+        else
+            holder = nullptr;
+        if (holder && step + 1 == identifier->GetScope().size())
+            property = holder->PeekProperties()->PeekItem(identifier->GetName());
+    }
+    return dynamic_cast<const KytSmLpDataPropertyDefinition*>(property);
+}
+
 const KytComputedIdentifier* KytRdbmsFilterProcessor::FindComputed(const KytIdentifier& identifier) const
 {
     const KytIdentifier* meant = &identifier;

@@ -90,6 +90,7 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     m_fromClause = m_whereClause = {};
     m_layout = {};
     m_parameters.clear();
+    m_spatialParameters.clear();
     return BuildStatement(filter, className, mode, callType, forUpdate);
 }
 
@@ -109,6 +110,8 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
 
     // Each of these may add joins, so the FROM clause is built last.
     ZolStringP condition = Capture([&] { Visit(filter); });
+    TakeSpatialParameters();
+    std::vector<RdbmsValue> conditionParameters = std::exchange(m_parameters, {});
     if (const auto* classId = m_class->PeekDiscriminator()) {
         const ZolStringP ids =
             ZolStringP::Join(m_class->GetFamilyIds(), L",", [](std::int64_t id) { return ZolStringP::FromNumber(id); });
@@ -116,6 +119,10 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
             GetMainColumn(*classId) + L" IN (" + ids + L")" + (filter ? L" AND (" + condition + L")" : condition);
     }
     const Texts items = BuildSelectList(identity, mode, associated);
+    // The select list stands before the condition, though it is written after it.
+    TakeSpatialParameters();
+    m_parameters.insert(m_parameters.end(), std::make_move_iterator(conditionParameters.begin()),
+                        std::make_move_iterator(conditionParameters.end()));
     const ZolStringP ending = Capture([&] {
         AppendGroupBy();
         AppendOrderBy();
@@ -125,6 +132,7 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
             AppendForUpdate();
     });
     BuildFromAndWhere(std::move(condition), callType, Capture([&] { AppendTableLockHint(mode, forUpdate); }));
+    TakeSpatialParameters();
 
     const bool distinctRows = m_options.distinct && !ContainsAggregateFunctions(m_options.selected);
     return (distinctRows ? L"SELECT DISTINCT " : L"SELECT ") + ZolStringP::Join(items, L",") + m_fromClause +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/commands/KytParameterValue.h"
 #include "api/commands/feature/KytOrderingOption.h"
 #include "api/expression/KytIdentifier.h"
 #include "api/filter/KytFilter.h"
@@ -17,6 +18,9 @@ struct KytRdbmsSelectOptions {
     /// values the filter processor gives, and its aliases are the same each time, so that one text serves every window.
     /// Where the driver would hold the whole result of a statement with parameters, the numbers stay in the text.
     bool reusable = false;
+    /// The values of the parameters that the filter and the expressions name, which are bound in the order of their
+    /// '?'s. Without them a parameter is refused. Borrowed.
+    const KytParameterValueCollection* parameterValues = nullptr;
 };
 
 inline bool HasItems(const ZolObjectP<KytIdentifierCollection>& list)

@@ -6,26 +6,50 @@
 #include "connection/ConnectionMessages.h"
 #include "query/readers/ReaderMessages.h"
 
-KytRdbmsFeatureInfoReader::KytRdbmsFeatureInfoReader(ZolObjectP<KytPropertyValueCollection> values,
-                                                     std::wstring_view className, std::wstring_view classDescription)
-    : m_values(std::move(values)), m_className(className), m_classDescription(classDescription)
+KytRdbmsFeatureInfoReader::KytRdbmsFeatureInfoReader(Rows rows, std::wstring_view className,
+                                                     std::wstring_view classDescription)
+    : m_rows(std::move(rows)), m_count(m_rows.size()), m_className(className), m_classDescription(classDescription)
+{
+}
+
+KytRdbmsFeatureInfoReader::KytRdbmsFeatureInfoReader(Numbers numbers, std::wstring_view className,
+                                                     std::wstring_view classDescription)
+    : m_numbers(std::move(numbers)),
+      m_count(m_numbers.values.size() / m_numbers.names.size()),
+      m_className(className),
+      m_classDescription(classDescription)
 {
 }
 
 bool KytRdbmsFeatureInfoReader::ReadNext()
 {
-    if (!m_values)
+    if (m_position > m_count)
         throw KytCommandException::Create(Message(RdbmsMessage::FeatureQueryEnded));
-    if (std::exchange(m_delivered, true))
-        m_values = nullptr;
-    return static_cast<bool>(m_values);
+    if (std::exchange(m_started, true))
+        ++m_position;
+    if (m_position < m_count) {
+        if (m_rows.empty()) {
+            m_numbersRow = KytPropertyValueCollection::Create();
+            const std::size_t width = m_numbers.names.size();
+            for (std::size_t column = 0; column < width; ++column) {
+                const std::int64_t number = m_numbers.values[m_position * width + column];
+                m_numbersRow->Add(KytPropertyValue::Create(m_numbers.names[column], KytInt64Value::Create(number)));
+            }
+        }
+        return true;
+    }
+    m_position = m_count + 1;
+    m_rows = {};
+    m_numbers.values = {};
+    m_numbersRow = nullptr;
+    return false;
 }
 
 const KytPropertyValueCollection& KytRdbmsFeatureInfoReader::RequireRow() const
 {
-    if (!m_delivered || !m_values)
+    if (!m_started || m_position >= m_count)
         throw KytCommandException::Create(Message(RdbmsMessage::NoFeatureValue));
-    return *m_values;
+    return m_rows.empty() ? *m_numbersRow : *m_rows[m_position];
 }
 
 ZolObjectP<KytValueExpression> KytRdbmsFeatureInfoReader::FindValue(std::wstring_view name) const
@@ -42,6 +66,16 @@ std::int64_t KytRdbmsFeatureInfoReader::GetInt64(std::wstring_view name)
         throw KytCommandException::Create(Message(RdbmsMessage::PropertyIsNull, name));
     if (const auto integer = ZolCast<KytInt64Value>(value))
         return integer->GetInt64();
+    ThrowNotSupported();
+}
+
+const ZolStringP& KytRdbmsFeatureInfoReader::GetString(std::wstring_view name)
+{
+    const auto value = FindValue(name);
+    if (!value)
+        throw KytCommandException::Create(Message(RdbmsMessage::PropertyIsNull, name));
+    if (const auto text = ZolCast<KytStringValue>(value))
+        return text->GetValue();
     ThrowNotSupported();
 }
 

@@ -3,11 +3,24 @@
 #include "api/commands/KytPropertyValue.h"
 #include "api/commands/feature/KytIFeatureReader.h"
 
-/// One row with the identity that an insert has assigned. All its values are integers.
+#include <vector>
+
+/// The identity that an insert has assigned or been given: one row for each feature written, in the order written.
+/// Every row has the same properties. Their values are integers of 64 bits, or the texts of given keys.
 class KytRdbmsFeatureInfoReader final : public KytIFeatureReader {
 public:
-    KytRdbmsFeatureInfoReader(ZolObjectP<KytPropertyValueCollection> values, std::wstring_view className,
-                              std::wstring_view classDescription);
+    using Rows = std::vector<ZolObjectP<KytPropertyValueCollection>>;
+
+    /// Rows whose values are all whole numbers, held without an object for each: `names.size()` numbers to a row.
+    struct Numbers {
+        std::vector<ZolStringP> names;
+        std::vector<std::int64_t> values;
+    };
+
+    /// `rows` is not empty.
+    KytRdbmsFeatureInfoReader(Rows rows, std::wstring_view className, std::wstring_view classDescription);
+    /// `numbers` has a row at least.
+    KytRdbmsFeatureInfoReader(Numbers numbers, std::wstring_view className, std::wstring_view classDescription);
 
     bool ReadNext() override;
     void Close() override {}
@@ -24,7 +37,7 @@ public:
     ZolObjectP<KytClassDefinition> GetClassDefinition() override;
 
     ZolDateTime GetDateTime(std::wstring_view) override { ThrowNotSupported(); }
-    const ZolStringP& GetString(std::wstring_view) override { ThrowNotSupported(); }
+    const ZolStringP& GetString(std::wstring_view name) override;
     ZolObjectP<KytLOBValue> GetLOB(std::wstring_view) override { ThrowNotSupported(); }
     ZolObjectP<ZolIStreamReader> GetLOBStreamReader(std::wstring_view) override { ThrowNotSupported(); }
     ZolObjectP<ZolByteArray> GetGeometry(std::wstring_view) override { ThrowNotSupported(); }
@@ -48,10 +61,16 @@ private:
     [[noreturn]] static void ThrowNotSupported();
     [[noreturn]] static void ThrowUnfit(std::wstring_view name);
 
-    ZolObjectP<KytPropertyValueCollection> m_values;
+    Rows m_rows;
+    Numbers m_numbers;
+    std::size_t m_count;
+    /// The row read, where the rows are numbers.
+    ZolObjectP<KytPropertyValueCollection> m_numbersRow;
+    /// Of the row read; the number of rows once they have all been read, and one beyond once that has been told.
+    std::size_t m_position = 0;
+    bool m_started = false;
     ZolStringP m_className;
     ZolStringP m_classDescription;
     /// Built on first request and held, so that a caller may walk it straight from GetClassDefinition().
     ZolObjectP<KytClassDefinition> m_classDefinition;
-    bool m_delivered = false;
 };
