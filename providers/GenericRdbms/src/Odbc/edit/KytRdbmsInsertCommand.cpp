@@ -389,8 +389,7 @@ public:
     using Failed = std::function<void(std::int32_t first, std::int32_t count, const ZolException& failure)>;
 
     BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, Failed failed)
-        : m_connection(connection),
-          m_session(connection.GetDbiConnection().GetSession()),
+        : m_session(connection.GetDbiConnection().GetSession()),
           m_kept(kept),
           m_failed(std::move(failed)),
           m_statements(connection)
@@ -451,7 +450,6 @@ private:
                m_bytes + bytes <= static_cast<std::size_t>(m_session.GetDialect().batchMostBytes);
     }
 
-    KytRdbmsConnection& m_connection;
     GdbiSession& m_session;
     KytRdbmsKeptInserts& m_kept;
     Failed m_failed;
