@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -189,16 +190,26 @@ Sample ReadInOwnProcess(std::string_view side, const TestDatabase& database)
     return SampleOfOwnProcess({std::string(kReadOnceOption), std::string(side), database.ConnectionString()});
 }
 
+/// Times the provider's work against the plain program's, each on a connection of its own to the database, and
+/// takes the median of so many runs.
+Comparison CompareConnected(const TestDatabase& database, int runs,
+                            const std::function<std::uint64_t(KytIConnection&)>& provider,
+                            const std::function<std::uint64_t(const OdbcConnection&)>& plain)
+{
+    const auto providerConnection = ConnectProvider(database.ConnectionString());
+    const OdbcConnection plainConnection(database.ConnectionString());
+    return Compare(
+        runs, [&] { return Timed([&] { return provider(*providerConnection); }); },
+        [&] { return Timed([&] { return plain(plainConnection); }); });
+}
+
 }  // namespace
 
 Comparison CompareRead(TestDatabase& database)
 {
     CreatePlaces(database, kReadRows);
-    const auto provider = ConnectProvider(database.ConnectionString());
-    const OdbcConnection plain(database.ConnectionString());
-    return Compare(
-        7, [&] { return Timed([&] { return ProviderSelect(*provider); }); },
-        [&] { return Timed([&] { return PlainRead(plain); }); });
+    return CompareConnected(
+        database, 7, [](KytIConnection& connection) { return ProviderSelect(connection); }, PlainRead);
 }
 
 void ReadOnce(std::string_view side, const std::string& connectionString)
@@ -245,19 +256,13 @@ Comparison CompareWindow(TestDatabase& database)
     CreatePlaces(database, kWindowTableRows);
     IndexOrdinates(database);
     const std::vector<ZolEnvelope> windows = ScatteredWindows();
-    const auto provider = ConnectProvider(database.ConnectionString());
-    const OdbcConnection plain(database.ConnectionString());
-    return Compare(
-        9, [&] { return Timed([&] { return ProviderWindows(*provider, windows); }); },
-        [&] { return Timed([&] { return PlainWindows(plain, windows); }); });
+    return CompareConnected(
+        database, 9, [&](KytIConnection& connection) { return ProviderWindows(connection, windows); },
+        [&](const OdbcConnection& connection) { return PlainWindows(connection, windows); });
 }
 
 Comparison CompareSmallSelects(TestDatabase& database)
 {
     CreatePlaces(database, kWindowTableRows);
-    const auto provider = ConnectProvider(database.ConnectionString());
-    const OdbcConnection plain(database.ConnectionString());
-    return Compare(
-        9, [&] { return Timed([&] { return ProviderSmallSelects(*provider); }); },
-        [&] { return Timed([&] { return PlainSmallSelects(plain); }); });
+    return CompareConnected(database, 9, ProviderSmallSelects, PlainSmallSelects);
 }

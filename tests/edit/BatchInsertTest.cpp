@@ -6,18 +6,6 @@
 
 namespace {
 
-/// The whole message, with its causes, of the KytCommandException that the action raises.
-template <class Action>
-std::wstring FullMessage(Action action)
-{
-    try {
-        action();
-    } catch (const KytCommandException& error) {
-        return error.GetFullMessage().GetWide();
-    }
-    return L"(nothing raised)";
-}
-
 /// Whether the text holds each of the parts.
 testing::AssertionResult Holds(const std::wstring& text, std::initializer_list<std::wstring_view> parts)
 {
@@ -162,7 +150,8 @@ TEST_P(BatchInsert, FailingEntryIsNamedWithTheDatabasesMessageAndLeavesNothingOf
             const auto insert = PrepareBatch(L"t", {L"id", L"s", L"n"});
             AddEntries(*insert, kManyStatements, failing);
             const std::wstring at = L"entry at index " + std::to_wstring(failing) + L" ";
-            EXPECT_TRUE(Holds(FullMessage([&] { insert->Execute(); }), {at, Pick(L"CHECK", L"check", L"CONSTRAINT")}));
+            EXPECT_TRUE(
+                Holds(FullMessageOf([&] { insert->Execute(); }), {at, Pick(L"CHECK", L"check", L"CONSTRAINT")}));
             if (transaction) {
                 transaction->Commit();
                 EXPECT_EQ(Query("select id from t order by id"), (Rows{"10000", "10001"}));
@@ -198,7 +187,7 @@ TEST_P(BatchInsert, EntryThatMissesOrMisfitsAParameterIsRefusedBeforeAnythingIsW
         Add(*insert, {{L"id", Of(1)}, {L"s", Of(L"a")}, {L"n", Of(1)}});
         Add(*insert, second);
         Add(*insert, {{L"id", Of(3)}, {L"s", Of(L"c")}, {L"n", Of(1)}});
-        EXPECT_TRUE(Holds(FullMessage([&] { insert->Execute(); }), {L"entry at index 1 ", named}));
+        EXPECT_TRUE(Holds(FullMessageOf([&] { insert->Execute(); }), {L"entry at index 1 ", named}));
         EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
     }
 }

@@ -7,6 +7,7 @@
 #include "api/expression/KytGeometryValue.h"
 #include "support/ProviderTest.h"
 
+#include <string>
 #include <vector>
 
 /// A property's name with a value, which may be given as a plain number or text.
@@ -23,6 +24,18 @@ struct NamedValue {
     std::wstring_view name;
     ZolObjectP<KytValueExpression> value;
 };
+
+/// The whole message, with its causes, of the KytCommandException that the action raises.
+template <class Action>
+std::wstring FullMessageOf(Action action)
+{
+    try {
+        action();
+    } catch (const KytCommandException& error) {
+        return error.GetFullMessage().GetWide();
+    }
+    return L"(nothing raised)";
+}
 
 /// Edits in one line each.
 class EditTest : public ProviderTest {

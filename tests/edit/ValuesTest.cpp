@@ -13,18 +13,6 @@ ZolObjectP<KytBLOBValue> Blob(const std::vector<std::uint8_t>& bytes)
     return KytBLOBValue::Create(ZolByteArray::Create(bytes));
 }
 
-/// The whole message, with its causes, of the KytCommandException that the action raises.
-template <class Action>
-std::wstring FullMessageOf(Action action)
-{
-    try {
-        action();
-    } catch (const KytCommandException& error) {
-        return error.GetFullMessage().GetWide();
-    }
-    return L"(nothing raised)";
-}
-
 class WrittenValues : public EditTest {
 protected:
     Rows IdsWhere(const std::string& table, const std::string& condition)

@@ -61,6 +61,15 @@ protected:
         return strings;
     }
 
+    /// Reads a reader to its end, and counts its rows.
+    static int CountRows(KytIReader& reader)
+    {
+        int rows = 0;
+        while (reader.ReadNext())
+            ++rows;
+        return rows;
+    }
+
     /// Every row of the select of all numbers, as "id|name", with `meanwhile` run inside its fifth row: that stands
     /// among the rows of the select's first fetch.
     static Rows ReadAll(KytIConnection& connection, const std::function<void()>& meanwhile)
@@ -117,11 +126,7 @@ TEST_P(StreamingRead, ReturnsTheRowsOfItsStartWhateverRunsMeanwhile)
              const auto select = connection.CreateCommand<KytISelect>();
              select->SetClassName(L"numbers");
              select->SetFilter(L"id < 5");
-             const auto reader = select->Execute();
-             int count = 0;
-             while (reader->ReadNext())
-                 ++count;
-             EXPECT_EQ(count, 4);
+             EXPECT_EQ(CountRows(*select->Execute()), 4);
          }},
         {"a second select, left open",
          [&](KytIConnection& connection) {
@@ -444,10 +449,7 @@ TEST_P(StreamingMemory, ASmallReadLeavesNoCursorOrTransactionOpenAfterItsLastRow
         select->SetClassName(L"wide");
         select->SetFilter(L"id >= 100 and id < 110");
         const auto reader = select->Execute();
-        int rows = 0;
-        while (reader->ReadNext())
-            ++rows;
-        EXPECT_EQ(rows, 10);
+        EXPECT_EQ(CountRows(*reader), 10);
         const std::string state = "select state from pg_stat_activity where pid = " + session.Pid();
         EXPECT_EQ(Query(state), Rows{inTransaction ? "idle in transaction" : "idle"});
         const auto cursors = connection->CreateCommand<KytISQLCommand>();
@@ -803,12 +805,7 @@ TEST_P(StreamingMemory, ASmallReadRunAgainThatFailsLeavesTheApplicationsTransact
         const auto select = connection->CreateCommand<KytISelect>();
         select->SetClassName(L"numbers");
         select->SetFilter(failing);
-        const auto readAll = [&] {
-            int rows = 0;
-            for (const auto reader = select->Execute(); reader->ReadNext();)
-                ++rows;
-            return rows;
-        };
+        const auto readAll = [&] { return CountRows(*select->Execute()); };
         InsertNumber(*connection, kRows + 1);
         EXPECT_EQ(readAll(), 1);
         InsertNumber(*connection, kRows + 2);

@@ -59,24 +59,25 @@ ZolObjectP<KytValueExpression> KytRdbmsFeatureInfoReader::FindValue(std::wstring
     throw KytCommandException::Create(Message(RdbmsMessage::PropertyNotFound, name));
 }
 
-std::int64_t KytRdbmsFeatureInfoReader::GetInt64(std::wstring_view name)
+template <class Value>
+ZolObjectP<Value> KytRdbmsFeatureInfoReader::RequireValue(std::wstring_view name) const
 {
     const auto value = FindValue(name);
     if (!value)
         throw KytCommandException::Create(Message(RdbmsMessage::PropertyIsNull, name));
-    if (const auto integer = ZolCast<KytInt64Value>(value))
-        return integer->GetInt64();
+    if (auto typed = ZolCast<Value>(value))
+        return typed;
     ThrowNotSupported();
+}
+
+std::int64_t KytRdbmsFeatureInfoReader::GetInt64(std::wstring_view name)
+{
+    return RequireValue<KytInt64Value>(name)->GetInt64();
 }
 
 const ZolStringP& KytRdbmsFeatureInfoReader::GetString(std::wstring_view name)
 {
-    const auto value = FindValue(name);
-    if (!value)
-        throw KytCommandException::Create(Message(RdbmsMessage::PropertyIsNull, name));
-    if (const auto text = ZolCast<KytStringValue>(value))
-        return text->GetValue();
-    ThrowNotSupported();
+    return RequireValue<KytStringValue>(name)->GetValue();
 }
 
 ZolObjectP<KytClassDefinition> KytRdbmsFeatureInfoReader::GetClassDefinition()

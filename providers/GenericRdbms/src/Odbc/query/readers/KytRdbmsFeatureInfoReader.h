@@ -58,6 +58,9 @@ private:
 
     const KytPropertyValueCollection& RequireRow() const;
     ZolObjectP<KytValueExpression> FindValue(std::wstring_view name) const;
+    /// The named value, which must be set and of that type.
+    template <class Value>
+    ZolObjectP<Value> RequireValue(std::wstring_view name) const;
     [[noreturn]] static void ThrowNotSupported();
     [[noreturn]] static void ThrowUnfit(std::wstring_view name);
 
