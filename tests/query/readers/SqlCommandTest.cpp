@@ -2,8 +2,10 @@
 #include "api/commands/sql/KytISQLCommand.h"
 #include "support/ProviderTest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -170,3 +172,33 @@ TEST_P(SqlCommand, ADoubleHasEveryDigitOnSQLiteWhenTheStatementWritesItOut)
 RUN_ON_ALL_DATABASES(SqlCommand);
 
 }  // namespace
+
+TEST_P(SqlCommand, AStatementReadsTheSameRowsEachRunWhateverEndsItsText)
+{
+    // A read on PostgreSQL runs in messages that hold the statement's text with more after it.
+    const std::wstring_view statements[] = {
+        L"select id from towns where id < 3 -- the first two",
+        L"select id from towns where id < 3 --",
+        L"select id from towns where id < 3 /* the first two */",
+        L"select id from towns where id < 3 ;  ",
+        L"with first as (select id from towns where id < 3) select id from first -- the first two",
+    };
+    for (const bool inTransaction : {false, true}) {
+        const auto transaction = inTransaction ? Connection().BeginTransaction() : nullptr;
+        for (const std::wstring_view statement : statements) {
+            const auto command = Create<KytISQLCommand>();
+            command->SetSQLStatement(statement);
+            for (int run = 0; run < 3; ++run) {
+                std::vector<std::int32_t> ids;
+                for (const auto reader = command->ExecuteReader(); reader->ReadNext();)
+                    ids.push_back(reader->GetInt32(L"id"));
+                std::ranges::sort(ids);
+                EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 2}))
+                    << testing::PrintToString(ZolStringP(statement).ToUtf8()) << " run " << run
+                    << (inTransaction ? " in a transaction" : "");
+            }
+        }
+        if (transaction)
+            transaction->Rollback();
+    }
+}

@@ -353,7 +353,15 @@ public:
         std::ifstream log(SharedServerFolder() + "/postgresql/server.log");
         std::vector<std::string> statements;
         bool open = false;
+        // The server logs a statement of many lines as its first, and the others each after a tab.
+        bool continues = false;
         for (std::string line; std::getline(log, line);) {
+            if (line.starts_with('\t')) {
+                if (continues)
+                    statements.back() += '\n' + line.substr(1);
+                continue;
+            }
+            continues = false;
             const std::size_t at = line.find(prefix);
             if (at == std::string::npos || line.find("DETAIL:") != std::string::npos)
                 continue;
@@ -364,6 +372,7 @@ public:
                 open = false;
             } else if (open) {
                 statements.push_back(line.substr(at + prefix.size()));
+                continues = true;
             }
         }
         return statements;

@@ -119,7 +119,8 @@ std::string DeclarationOf(std::string_view sql, std::string_view name)
     }
     if (keyword != "select" && keyword != "with" && keyword != "values" && keyword != "table")
         return {};
-    return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql);
+    // The statement is ended by a line of its own, so that a comment at its end does not take in what follows it.
+    return "declare " + std::string(name) + " no scroll cursor for " + std::string(sql) + '\n';
 }
 
 /// A query of the first `rows` rows of a statement that DeclarationOf takes, in its order.
