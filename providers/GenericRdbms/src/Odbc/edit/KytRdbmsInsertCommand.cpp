@@ -470,9 +470,10 @@ private:
             throw skipped();
         if (std::ranges::none_of(m_rows, &BatchRow::generated))
             return;
-        // The database numbers the rows in the order of the VALUES, and returns them in that order, each number
-        // greater than the one before. Rows that came in any other order would be given another row's identity, so
-        // those fail the batch instead.
+        // The databases number the rows in the order of the VALUES and return them in that order, each number
+        // greater than the one before. Numbers that do not rise show rows returned in another order, or a generator
+        // that counts down, which cannot be told apart: they fail the batch rather than give an entry another row's
+        // identity.
         const ZolStringP className = front.definition->GetName();
         for (std::size_t row = 0; row < numbers.size(); ++row) {
             if (!numbers[row])
