@@ -31,6 +31,8 @@ Comparison CompareInsertFeatures(TestDatabase& database);
 /// shell, a process of its own that loads the same rows from a CSV file in its fastest plain form: SQLite's .import,
 /// PostgreSQL's \copy and MariaDB's LOAD DATA LOCAL INFILE. The file is written before either is timed.
 Comparison CompareInsertBatch(TestDatabase& database);
+/// The same into a table whose ids the database generates.
+Comparison CompareInsertBatchGenerated(TestDatabase& database);
 /// Updates 10,000 features by one filter. The plain side selects their keys and updates each.
 Comparison CompareUpdate(TestDatabase& database);
 /// Deletes 10,000 features by a spatial filter. The plain side selects their keys and deletes them in batches.

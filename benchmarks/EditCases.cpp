@@ -245,18 +245,21 @@ std::uint64_t PlainDelete(OdbcConnection& connection)
 
 constexpr std::int32_t kBatched = 50'000;
 
-std::uint64_t ProviderInsertBatch(KytIConnection& connection)
+/// Without the ids where the database generates them.
+std::uint64_t ProviderInsertBatch(KytIConnection& connection, bool givesIds)
 {
     const auto geometries = ZolGeometryFactory::GetInstance();
     const auto insert = connection.CreateCommand<KytIInsert>();
     insert->SetClassName(L"places");
     for (const wchar_t* name : {L"id", L"population", L"name", L"Geometry"})
-        insert->GetPropertyValues()->Add(KytPropertyValue::Create(name, KytParameter::Create(name)));
+        if (givesIds || name != std::wstring_view(L"id"))
+            insert->GetPropertyValues()->Add(KytPropertyValue::Create(name, KytParameter::Create(name)));
     const auto batch = insert->GetBatchParameterValues();
     for (std::int32_t number = 0; number < kBatched; ++number) {
         const NewPlace place(number);
         const auto entry = KytParameterValueCollection::Create();
-        entry->Add(KytParameterValue::Create(L"id", KytInt32Value::Create(place.id)));
+        if (givesIds)
+            entry->Add(KytParameterValue::Create(L"id", KytInt32Value::Create(place.id)));
         entry->Add(KytParameterValue::Create(L"population", KytInt32Value::Create(place.population)));
         entry->Add(KytParameterValue::Create(L"name", KytStringValue::Create(ZolStringP(place.name))));
         entry->Add(KytParameterValue::Create(
@@ -301,21 +304,36 @@ std::string ShellLoad(TestDatabase& database, const std::filesystem::path& csv)
 
 }  // namespace
 
-Comparison CompareInsertBatch(TestDatabase& database)
+/// Where `generated`, the provider's side writes into a table whose ids the database generates, and the ids, which
+/// count from 1 there, are left out of the comparison of what the two sides have written.
+Comparison CompareInsertBatch(TestDatabase& database, bool generated)
 {
     const std::filesystem::path csv = ScratchFolder() / "places.csv";
     WriteBatchCsv(csv);
     const std::string load = ShellLoad(database, csv);
     const auto summarised = [&](Sample sample) {
-        sample.answer += ' ' + SummarisePlaces(database);
+        sample.answer += ' ' + (generated ? database.Plain()
+                                                .Query("select count(*), sum(population), sum(length(name)), "
+                                                       "max(name), sum(x), sum(y) from places")
+                                                .front()
+                                          : SummarisePlaces(database));
         return sample;
     };
+    const std::string generatedKey = database.GetDbms() == Dbms::SQLite       ? "integer primary key autoincrement"
+                                     : database.GetDbms() == Dbms::PostgreSQL ? "serial primary key"
+                                                                              : "integer auto_increment primary key";
     return Compare(
         7,
         [&] {
             CreatePlaces(database, 0);
+            if (generated) {
+                database.Plain().Execute("drop table places");
+                database.Plain().Execute("create table places (id " + generatedKey +
+                                         ", population integer, name varchar(40), x double precision, "
+                                         "y double precision)");
+            }
             const auto connection = ConnectProvider(database.ConnectionString());
-            return summarised(Timed([&] { return ProviderInsertBatch(*connection); }));
+            return summarised(Timed([&] { return ProviderInsertBatch(*connection, !generated); }));
         },
         [&] {
             CreatePlaces(database, 0);
@@ -325,6 +343,16 @@ Comparison CompareInsertBatch(TestDatabase& database)
                 return std::uint64_t{kBatched};
             }));
         });
+}
+
+Comparison CompareInsertBatch(TestDatabase& database)
+{
+    return CompareInsertBatch(database, /*generated=*/false);
+}
+
+Comparison CompareInsertBatchGenerated(TestDatabase& database)
+{
+    return CompareInsertBatch(database, /*generated=*/true);
 }
 
 Comparison CompareInsert(TestDatabase& database)

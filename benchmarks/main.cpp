@@ -31,6 +31,7 @@ const Case kCases[]{
     {"insert", CompareInsert, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-applied", CompareInsertFeatures, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-batch", CompareInsertBatch, 2.0, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
+    {"insert-batch-generated", CompareInsertBatchGenerated, 2.0, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"update", CompareUpdate, 1.5},
     {"delete", CompareDelete, 1.5},
     {"describe", CompareDescribe, 1.5},

@@ -4,6 +4,8 @@
 #include "support/MetaSchemaDatabase.h"
 #include "support/SchemaBuilding.h"
 
+#include <map>
+
 namespace {
 
 /// Whether the text holds each of the parts.
@@ -52,20 +54,45 @@ protected:
         return read;
     }
 
-    /// A table "t" of a key, a text that must be unique, and a number that must not be negative.
-    void CreateConstrainedTable()
+    std::string GeneratedKey() const
     {
-        Execute("create table t (id integer primary key, s varchar(40) unique, n integer check (n >= 0), x float, "
-                "y float)");
+        return Pick("integer primary key autoincrement", "serial primary key", "integer auto_increment primary key");
     }
 
-    /// Adds entries id 1, 2 … count, with s "s<id>" and n 1, the one at index `failing` with n -1.
-    static void AddEntries(KytIInsert& insert, int count, int failing = -1)
+    /// A table "t" of a key, a text that must be unique, and a number that must not be negative. The database
+    /// generates the key where `generated`.
+    void CreateConstrainedTable(bool generated = false)
+    {
+        Execute("create table t (id " + (generated ? GeneratedKey() : "integer primary key") +
+                ", s varchar(40) unique, n integer check (n >= 0), x float, y float)");
+    }
+
+    /// An insert into the table of CreateConstrainedTable.
+    ZolObjectP<KytIInsert> PrepareConstrainedBatch(bool generated)
+    {
+        return generated ? PrepareBatch(L"t", {L"s", L"n"}) : PrepareBatch(L"t", {L"id", L"s", L"n"});
+    }
+
+    /// Adds entries id 1, 2 … count, with s "s<id>" and n 1, the one at index `failing` with n -1. Without an id
+    /// where the database generates it.
+    static void AddEntries(KytIInsert& insert, int count, int failing = -1, bool generated = false)
     {
         for (int index = 0; index < count; ++index) {
             const std::wstring text = L"s" + std::to_wstring(index + 1);
-            Add(insert, {{L"id", Of(index + 1)}, {L"s", Of(text.c_str())}, {L"n", Of(index == failing ? -1 : 1)}});
+            Entry entry = {{L"s", Of(text.c_str())}, {L"n", Of(index == failing ? -1 : 1)}};
+            if (!generated)
+                entry.emplace_back(L"id", Of(index + 1));
+            Add(insert, entry);
         }
+    }
+
+    /// Each id's row of the query, which selects an id and a value.
+    std::map<std::string, std::string> ReadById(const std::string& query)
+    {
+        std::map<std::string, std::string> rows;
+        for (const std::string& row : Query(query))
+            rows.emplace(row.substr(0, row.find('|')), row.substr(row.find('|') + 1));
+        return rows;
     }
 };
 
@@ -100,81 +127,146 @@ TEST_P(BatchInsert, GivenTextKeysAreReadAsTextsInBatchOrder)
     EXPECT_EQ(Query("select count(*) from t"), Rows{"3"});
 }
 
-TEST_P(BatchInsert, GeneratedKeysAreReadInBatchOrder)
+// Run twice, so that the second run's numbers follow the first's and its statements are those kept from the first.
+TEST_P(BatchInsert, EachEntryIsToldTheIdentityThatTheDatabaseGeneratedForItsRow)
 {
-    Execute("create table t (id " +
-            Pick<std::string>("integer primary key autoincrement", "serial primary key",
-                              "integer auto_increment primary key") +
-            ", n integer not null, x float, y float)");
-    const auto insert = PrepareBatch(L"t", {L"n"});
-    const std::vector<int> numbers = {30, 10, 20};
-    for (const int n : numbers)
-        Add(*insert, {{L"n", Of(n)}});
-    const std::vector<std::string> ids = Read(insert->Execute(), L"id");
-    ASSERT_EQ(ids.size(), numbers.size());
-    for (std::size_t index = 0; index < ids.size(); ++index)
-        EXPECT_EQ(Query("select n from t where id = " + ids[index]), Rows{std::to_string(numbers[index])});
-}
+    for (const bool applied : {false, true}) {
+        SCOPED_TRACE(applied ? "applied feature class" : "table with an identity column");
+        const std::string table = applied ? "parcel" : "t";
+        const ZolStringP className(table);
+        connection = nullptr;
+        if (applied) {
+            InstallMetaSchema(database);
+            const auto schema = KytFeatureSchema::Create(L"Land");
+            AddData(AddFeatureClass(*schema, className), L"n", KytDataType::Int32).SetNullable(false);
+            const auto apply = Create<KytIApplySchema>();
+            apply->SetFeatureSchema(schema);
+            apply->Execute();
+        } else {
+            Execute("create table t (id " + GeneratedKey() + ", n integer not null, x float, y float)");
+        }
+        Insert(className, {{L"n", -1}});
 
-TEST_P(BatchInsert, FeaturesOfTheMetaSchemaGetTheProvidersNumbersInBatchOrder)
-{
-    InstallMetaSchema(database);
-    const auto schema = KytFeatureSchema::Create(L"Land");
-    AddData(AddFeatureClass(*schema, L"parcel"), L"name").SetNullable(false);
-    const auto apply = Create<KytIApplySchema>();
-    apply->SetFeatureSchema(schema);
-    apply->Execute();
-
-    const auto insert = PrepareBatch(L"parcel", {L"name"});
-    for (const wchar_t* name : {L"c", L"a", L"b"})
-        Add(*insert, {{L"name", Of(name)}});
-    const auto reader = insert->Execute();
-    std::vector<std::string> names;
-    while (reader && reader->ReadNext()) {
-        EXPECT_EQ(reader->GetInt64(L"RevisionNumber"), 0);
-        names.push_back(Query("select name from parcel where id = " + std::to_string(reader->GetInt64(L"id"))).at(0));
+        const auto insert = PrepareBatch(className, {L"n"});
+        std::vector<std::string> numbers;
+        for (int index = 0; index < kManyStatements; ++index) {
+            numbers.push_back(std::to_string(index * 7919 % kManyStatements));
+            Add(*insert, {{L"n", Of(std::stoi(numbers.back()))}});
+        }
+        std::vector<std::string> ids;
+        for (int run = 0; run < 2; ++run) {
+            const auto reader = insert->Execute();
+            while (reader && reader->ReadNext()) {
+                ids.push_back(std::to_string(reader->GetInt64(L"id")));
+                EXPECT_TRUE(!applied || reader->GetInt64(L"RevisionNumber") == 0);
+            }
+        }
+        const std::map<std::string, std::string> written = ReadById("select id, n from " + table + " where n >= 0");
+        ASSERT_EQ(ids.size(), 2 * numbers.size());
+        ASSERT_EQ(written.size(), ids.size());
+        std::vector<std::string> found;
+        for (const std::string& id : ids)
+            found.push_back(written.contains(id) ? written.at(id) : "no row " + id);
+        std::vector<std::string> expected = numbers;
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        EXPECT_EQ(found, expected);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b"}));
 }
 
+// The database generates the key, or the entries give it.
 TEST_P(BatchInsert, FailingEntryIsNamedWithTheDatabasesMessageAndLeavesNothingOfTheBatch)
 {
-    CreateConstrainedTable();
-    Execute("insert into t values (10000, 'before', 0, null, null)");
-    for (const bool inTransaction : {false, true}) {
-        for (const int failing : {0, kManyStatements / 2, kManyStatements - 1}) {
-            SCOPED_TRACE(testing::Message() << "failing " << failing << (inTransaction ? " in a transaction" : ""));
-            auto transaction = inTransaction ? Connection().BeginTransaction() : nullptr;
-            if (transaction)
-                Insert(L"t", {{L"id", 10001}, {L"s", L"mine"}, {L"n", 0}});
-            const auto insert = PrepareBatch(L"t", {L"id", L"s", L"n"});
-            AddEntries(*insert, kManyStatements, failing);
-            const std::wstring at = L"entry at index " + std::to_wstring(failing) + L" ";
-            EXPECT_TRUE(
-                Holds(FullMessageOf([&] { insert->Execute(); }), {at, Pick(L"CHECK", L"check", L"CONSTRAINT")}));
-            if (transaction) {
-                transaction->Commit();
-                EXPECT_EQ(Query("select id from t order by id"), (Rows{"10000", "10001"}));
-                Execute("delete from t where id = 10001");
+    for (const bool generated : {false, true}) {
+        Execute("drop table if exists t");
+        CreateConstrainedTable(generated);
+        Execute("insert into t values (10000, 'before', 0, null, null)");
+        connection = nullptr;
+        for (const bool inTransaction : {false, true}) {
+            for (const int failing : {0, kManyStatements / 2, kManyStatements - 1}) {
+                SCOPED_TRACE(testing::Message() << (generated ? "generated" : "given") << ", failing " << failing
+                                                << (inTransaction ? " in a transaction" : ""));
+                auto transaction = inTransaction ? Connection().BeginTransaction() : nullptr;
+                if (transaction && generated)
+                    Insert(L"t", {{L"s", L"mine"}, {L"n", 0}});
+                else if (transaction)
+                    Insert(L"t", {{L"id", 10001}, {L"s", L"mine"}, {L"n", 0}});
+                const auto insert = PrepareConstrainedBatch(generated);
+                AddEntries(*insert, kManyStatements, failing, generated);
+                const std::wstring at = L"entry at index " + std::to_wstring(failing) + L" ";
+                EXPECT_TRUE(
+                    Holds(FullMessageOf([&] { insert->Execute(); }), {at, Pick(L"CHECK", L"check", L"CONSTRAINT")}));
+                if (transaction) {
+                    transaction->Commit();
+                    EXPECT_EQ(Query("select s from t order by s"), (Rows{"before", "mine"}));
+                    Execute("delete from t where s = 'mine'");
+                }
+                EXPECT_EQ(Query("select s from t order by s"), Rows{"before"});
             }
-            EXPECT_EQ(Query("select id from t order by id"), Rows{"10000"});
         }
     }
 }
 
 TEST_P(BatchInsert, BatchInTheApplicationsTransactionIsRolledBackWithIt)
 {
-    CreateConstrainedTable();
-    const auto insert = PrepareBatch(L"t", {L"id", L"s", L"n"});
-    AddEntries(*insert, 3);
-    {
-        const auto transaction = Connection().BeginTransaction();
-        insert->Execute();
-        transaction->Rollback();
+    for (const bool generated : {false, true}) {
+        SCOPED_TRACE(generated ? "generated" : "given");
+        Execute("drop table if exists t");
+        CreateConstrainedTable(generated);
+        connection = nullptr;
+        const auto insert = PrepareConstrainedBatch(generated);
+        AddEntries(*insert, kManyStatements, -1, generated);
+        {
+            const auto transaction = Connection().BeginTransaction();
+            EXPECT_EQ(Read(insert->Execute(), L"id").size(), kManyStatements);
+            transaction->Rollback();
+        }
+        EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
+        const std::vector<std::string> ids = Read(insert->Execute(), L"id");
+        const std::map<std::string, std::string> written = ReadById("select id, s from t");
+        std::vector<std::string> found;
+        std::vector<std::string> expected;
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            found.push_back(written.contains(ids[index]) ? written.at(ids[index]) : "no row " + ids[index]);
+            expected.push_back("s" + std::to_string(index + 1));
+        }
+        EXPECT_EQ(found.size(), kManyStatements);
+        EXPECT_EQ(found, expected);
     }
-    EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
-    insert->Execute();
-    EXPECT_EQ(Query("select s from t order by id"), (Rows{"s1", "s2", "s3"}));
+}
+
+// MariaDB cannot skip a row without a word, so there the trigger refuses it.
+TEST_P(BatchInsert, EntryThatATriggerSkipsFailsTheBatch)
+{
+    if (GetParam() == Dbms::PostgreSQL)
+        Execute("create function skip() returns trigger language plpgsql as 'begin if new.n = 2 then return null; "
+                "end if; return new; end'");
+    for (const bool generated : {false, true}) {
+        SCOPED_TRACE(generated ? "generated" : "given");
+        Execute("drop table if exists t");
+        Execute("create table t (id " + (generated ? GeneratedKey() : "integer primary key") +
+                ", n integer, x float, y float)");
+        Execute("create trigger skip before insert on t for each row " +
+                Pick<std::string>("begin select raise(ignore) where new.n = 2; end", "execute function skip()",
+                                  "begin if new.n = 2 then signal sqlstate '45000' set message_text = 'skipped'; "
+                                  "end if; end"));
+        connection = nullptr;
+        const auto insert = generated ? PrepareBatch(L"t", {L"n"}) : PrepareBatch(L"t", {L"id", L"n"});
+        for (int index = 0; index < kManyStatements; ++index) {
+            Entry entry = {{L"n", Of(index == kManyStatements / 2 ? 2 : 1)}};
+            if (!generated)
+                entry.emplace_back(L"id", Of(index + 1));
+            Add(*insert, entry);
+        }
+        const std::wstring message = FullMessageOf([&] { insert->Execute(); });
+        EXPECT_TRUE(Holds(message, {L"nothing of the batch is"}));
+        // Where the entries give the keys, the search for the skipped entry meets the rows that its statement has
+        // written, and so can name another entry.
+        if (generated) {
+            EXPECT_TRUE(Holds(message, {L"entry at index " + std::to_wstring(kManyStatements / 2) + L" ",
+                                        Pick(L"written no row", L"written no row", L"skipped")}));
+        }
+        EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
+    }
 }
 
 TEST_P(BatchInsert, EntryThatMissesOrMisfitsAParameterIsRefusedBeforeAnythingIsWritten)

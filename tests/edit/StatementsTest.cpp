@@ -168,4 +168,51 @@ TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
     EXPECT_THAT(batchSizes, ElementsAre(200, 200, 50));
 }
 
+// No real driver has been seen to return a batch's generated identities in any order but that of its rows, nor to
+// miss one: the fake does.
+TEST(ReturnedIdentities, BatchTakesThemInTheOrderOfItsRowsOnlyWhileTheyRise)
+{
+    const std::pair<std::vector<std::optional<std::string>>, std::wstring_view> cases[]{
+        {{"7", "8", "10"}, {}},
+        {{"10", "8", "7"}, L"do not rise in the order of the rows"},
+        {{"7", "7", "8"}, L"do not rise in the order of the rows"},
+        {{"7", std::nullopt, "8"}, L"has generated no identity"},
+        {{"7", "8"}, L"has written no row"},
+    };
+    for (const auto& [returned, refusal] : cases) {
+        SCOPED_TRACE(ZolStringP(refusal).ToUtf8());
+        FakeDatabase server({"libmaodbc.so", "MariaDB"});
+        server.SetDbmsVersion("10.11.000019");
+        const FakeColumn id{"ID", SQL_INTEGER, 10, 0, false, /*autoincrement=*/true};
+        server.AddTable("", "PARCEL", {id, {"NAME"}, {"X", SQL_DOUBLE, 15}, {"Y", SQL_DOUBLE, 15}}, {"ID"});
+        const auto connection = OpenConnection(ProviderString(server.ConnectionString()));
+        const auto insert = connection->CreateCommand<KytIInsert>();
+        insert->SetClassName(L"PARCEL");
+        insert->GetPropertyValues()->Add(KytPropertyValue::Create(L"NAME", KytParameter::Create(L"NAME")));
+        for (const wchar_t* name : {L"a", L"b", L"c"}) {
+            const auto entry = KytParameterValueCollection::Create();
+            entry->Add(KytParameterValue::Create(L"NAME", KytStringValue::Create(name)));
+            insert->GetBatchParameterValues()->Add(entry);
+        }
+        FakeAnswer rows{{id}};
+        for (const auto& number : returned)
+            rows.rows.push_back({number});
+        server.On("insert", rows);
+        server.TakeCalls();
+        if (!refusal.empty()) {
+            EXPECT_RAISES(insert->Execute(), KytCommandException, refusal);
+            continue;
+        }
+        const auto reader = insert->Execute();
+        std::vector<std::int64_t> ids;
+        while (reader && reader->ReadNext())
+            ids.push_back(reader->GetInt64(L"ID"));
+        EXPECT_THAT(ids, ElementsAre(7, 8, 10));
+        FakeDatabase::Texts statements = server.TakeStatements();
+        std::erase_if(statements, [](const std::string& sql) { return !sql.starts_with("insert"); });
+        EXPECT_THAT(statements, ElementsAre(R"(insert into "PARCEL"   ("NAME","X","Y" ) values (?,?,? ), (?,?,? ), )"
+                                            R"((?,?,? ) returning "ID")"));
+    }
+}
+
 }  // namespace

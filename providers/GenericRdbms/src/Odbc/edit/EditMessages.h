@@ -30,5 +30,8 @@ inline constexpr auto NothingWritten =
     Entry(3908, L"The database has written no row of class '%1$ls'; a trigger may have skipped it");
 inline constexpr auto BatchEntryFailed =
     Entry(3909, L"The batch's entry at index %1$d is not written, and nothing of the batch is");
+inline constexpr auto GeneratedIdentitiesOutOfOrder =
+    Entry(3910, L"The identities that the database has generated for the rows of class '%1$ls' do not rise in the "
+                L"order of the rows, so which is whose is not known");
 
 }  // namespace RdbmsMessage

@@ -44,11 +44,13 @@ void CheckRequiredValues(const KytRdbmsPvcOperation& operation, const ZolExcepti
     }
 }
 
-/// One row of an INSERT of many, with the identity of its object.
+/// One row of an INSERT of many, with the identity of its object. Where `generated`, the identity's first value is
+/// the one that the INSERT returns for the row, and is null until then.
 struct BatchRow {
     ZolObjectP<const Class> definition;
     KytRdbmsPvcBinds binds;
     ZolObjectP<KytPropertyValueCollection> identity;
+    bool generated = false;
 
     std::size_t CountBytes() const
     {
@@ -145,11 +147,10 @@ public:
     }
 
     /// The object's one row, where it is one row of the class's own table whose identity is known before it is
-    /// written; else nothing, and Write writes it.
+    /// written, or is the generated value that the INSERT returns; else nothing, and Write writes it.
     std::optional<BatchRow> BindForBatch()
     {
-        if ((m_generated && !m_identity->GetItem(0)->PeekValue()) ||
-            m_class.GetCapabilities()->SupportsLongTransactions())
+        if (m_class.GetCapabilities()->SupportsLongTransactions())
             return std::nullopt;
         const auto writes = m_edit.Split(*m_values, /*forUpdate=*/false);
         if (writes.size() != 1)
@@ -158,6 +159,10 @@ public:
         auto* handler = dynamic_cast<KytRdbmsPvcInsertHandler*>(operation.handler);
         if (!handler)
             return std::nullopt;
+        const bool generated = m_generated && !m_identity->GetItem(0)->PeekValue();
+        if (const DataProperty* returned = generated ? handler->PeekReturned(*operation.definition) : nullptr;
+            generated && (!returned || returned->GetName() != m_generated->GetName()))
+            return std::nullopt;
         KytRdbmsPvcBinds binds = handler->BindRow(*operation.definition, *operation.values);
         if (binds.empty())
             return std::nullopt;
@@ -165,7 +170,8 @@ public:
         ZolObjectP<KytPropertyValueCollection> identity = !m_class.IsFeatureClass() ? nullptr
                                                           : m_identity              ? m_identity
                                                                                     : GetGivenIdentity();
-        return BatchRow{operation.definition, std::move(binds), std::move(identity)};
+        const bool returnsIdentity = generated && identity;
+        return BatchRow{operation.definition, std::move(binds), std::move(identity), returnsIdentity};
     }
 
     /// A reader of the identity that the database or the provider has generated for the object; null when neither
@@ -382,15 +388,17 @@ private:
     KytRdbmsFeatureInfoReader::Rows m_rows;
 };
 
-/// Writes the rows of a batch in as few INSERTs as the database takes, holding the rows of one INSERT at most.
+/// Writes the rows of a batch in as few INSERTs as the database takes, holding the rows of one INSERT at most. Once
+/// an INSERT has run, the identities of its rows join `identities`.
 class BatchWriter {
 public:
     /// `failed` is told the batch's positions of the rows of an INSERT that has failed, and the failure; it raises.
     using Failed = std::function<void(std::int32_t first, std::int32_t count, const ZolException& failure)>;
 
-    BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, Failed failed)
+    BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, BatchIdentities& identities, Failed failed)
         : m_session(connection.GetDbiConnection().GetSession()),
           m_kept(kept),
+          m_identities(identities),
           m_failed(std::move(failed)),
           m_statements(connection)
     {
@@ -428,20 +436,56 @@ public:
         for (BatchRow& row : m_rows)
             for (KytRdbmsPvcBind& bind : row.binds)
                 statement->BindValue(++position, std::move(bind.value));
-        const ZolStringP className = front.definition->GetName();
-        m_rows.clear();
         m_bytes = 0;
         try {
-            // A trigger may have skipped a row.
-            if (statement->ExecuteNonQuery() != count)
-                throw KytCommandException::Create(Message(RdbmsMessage::NothingWritten, className));
+            Run(*statement);
         } catch (const ZolException& failure) {
+            m_rows.clear();
             m_failed(m_first, count, failure);
             throw;
         }
+        for (BatchRow& row : m_rows)
+            if (row.identity)
+                m_identities.Add(std::move(row.identity));
+        m_rows.clear();
     }
 
 private:
+    /// Runs the INSERT of the rows held, whose values are bound, and gives each its generated identity.
+    void Run(GdbiPreparedStatement& statement)
+    {
+        const BatchRow& front = m_rows.front();
+        const auto count = std::ssize(m_rows);
+        // A trigger may have skipped a row.
+        const auto skipped = [&] {
+            return KytCommandException::Create(Message(RdbmsMessage::NothingWritten, front.definition->GetName()));
+        };
+        if (!m_statements.PeekReturned(*front.definition)) {
+            if (statement.ExecuteNonQuery() != count)
+                throw skipped();
+            return;
+        }
+        const std::vector<std::optional<std::int64_t>> numbers = statement.ExecuteForNumbers(/*writes=*/true);
+        if (std::ssize(numbers) != count)
+            throw skipped();
+        if (std::ranges::none_of(m_rows, &BatchRow::generated))
+            return;
+        // The databases number the rows in the order of the VALUES and return them in that order, each number
+        // greater than the one before. Numbers that do not rise show rows returned in another order, or a generator
+        // that counts down, which cannot be told apart: they fail the batch rather than give an entry another row's
+        // identity.
+        const ZolStringP className = front.definition->GetName();
+        for (std::size_t row = 0; row < numbers.size(); ++row) {
+            if (!numbers[row])
+                throw KytCommandException::Create(Message(RdbmsMessage::NoGeneratedIdentity, className));
+            if (row > 0 && *numbers[row] <= *numbers[row - 1])
+                throw KytCommandException::Create(Message(RdbmsMessage::GeneratedIdentitiesOutOfOrder, className));
+        }
+        for (std::size_t row = 0; row < numbers.size(); ++row)
+            if (m_rows[row].generated)
+                m_rows[row].identity->GetItem(0)->SetValue(KytInt64Value::Create(*numbers[row]));
+    }
+
     bool Fits(const BatchRow& row, std::size_t bytes) const
     {
         const BatchRow& front = m_rows.front();
@@ -452,6 +496,7 @@ private:
 
     GdbiSession& m_session;
     KytRdbmsKeptInserts& m_kept;
+    BatchIdentities& m_identities;
     Failed m_failed;
     KytRdbmsPvcInsertHandler m_statements;
     std::vector<BatchRow> m_rows;
@@ -546,8 +591,8 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
         }
         throw atEntry(first, failure);
     };
-    BatchWriter writer(connection, m_kept, findFailing);
     BatchIdentities identities;
+    BatchWriter writer(connection, m_kept, identities, findFailing);
     try {
         for (std::int32_t position = 0; position < m_batch->GetCount(); ++position) {
             std::optional<Insertion> insertion;
@@ -560,7 +605,6 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
             }
             ZolObjectP<KytPropertyValueCollection> identity;
             if (row) {
-                identity = row->identity;
                 writer.Add(position, *std::move(row));
             } else {
                 writer.Flush();

@@ -122,14 +122,8 @@ KytRdbmsPvcStatement KytRdbmsPvcInsertHandler::Prepare(const KytSmLpClassDefinit
     KytRdbmsPvcBinds binds = BuildColumnList(m_connection, definition, values);
 
     GdbiSession& session = m_connection.GetDbiConnection().GetSession();
-    const std::wstring_view returning = session.GetDialect().insertReturning;
-    const KytSmLpDataPropertyDefinition* generated =
-        returning.empty() ? nullptr
-                          : FindGeneratedProperty(definition, ZolRequire(definition.PeekDbObject()).PeekDbObject());
-    const auto makeSql = [&] {
-        const std::wstring sql = BuildStatement(m_connection, KytRdbmsSchemaLookup::GetTableQName(definition), binds);
-        return generated ? ZolStringP::Format(returning, sql, generated->PeekColumn()->GetDbName()).GetWide() : sql;
-    };
+    const KytSmLpDataPropertyDefinition* generated = PeekReturned(definition);
+    const auto makeSql = [&] { return MakeStatement(definition, binds, 1); };
 
     const std::shared_ptr<GdbiPreparedStatement> statement =
         m_kept ? m_kept->GetInsert(session, definition, binds, makeSql) : std::shared_ptr(session.Prepare(makeSql()));
@@ -161,5 +155,18 @@ KytRdbmsPvcBinds KytRdbmsPvcInsertHandler::BindRow(const KytSmLpClassDefinition&
 std::wstring KytRdbmsPvcInsertHandler::MakeStatement(const KytSmLpClassDefinition& definition,
                                                      const KytRdbmsPvcBinds& binds, std::int32_t rows) const
 {
-    return BuildStatement(m_connection, KytRdbmsSchemaLookup::GetTableQName(definition), binds, rows);
+    std::wstring sql = BuildStatement(m_connection, KytRdbmsSchemaLookup::GetTableQName(definition), binds, rows);
+    if (const KytSmLpDataPropertyDefinition* returned = PeekReturned(definition))
+        return ZolStringP::Format(m_connection.GetDbiConnection().GetSession().GetDialect().insertReturning, sql,
+                                  returned->PeekColumn()->GetDbName())
+            .GetWide();
+    return sql;
+}
+
+const KytSmLpDataPropertyDefinition*
+KytRdbmsPvcInsertHandler::PeekReturned(const KytSmLpClassDefinition& definition) const
+{
+    if (m_connection.GetDbiConnection().GetSession().GetDialect().insertReturning.empty())
+        return nullptr;
+    return FindGeneratedProperty(definition, ZolRequire(definition.PeekDbObject()).PeekDbObject());
 }

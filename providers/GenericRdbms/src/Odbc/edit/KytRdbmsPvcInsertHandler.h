@@ -5,6 +5,7 @@
 
 class KytRdbmsConnection;
 class KytRdbmsKeptInserts;
+class KytSmLpDataPropertyDefinition;
 
 /// Makes INSERTs. The columns follow from the class, not from the values: one without a value is written NULL, and
 /// only those that the database generates are left out. Without any value there is nothing to insert, and nothing
@@ -25,9 +26,13 @@ public:
     /// them; empty when there is nothing to insert. Nothing is prepared.
     KytRdbmsPvcBinds BindRow(const KytSmLpClassDefinition& definition, KytPropertyValueCollection& values);
     /// The INSERT of `rows` rows of the columns of `binds` into the class's table, each row's values bound after
-    /// those of the one before.
+    /// those of the one before. Where PeekReturned names a property, it returns that property's value of each row it
+    /// writes, as one column.
     std::wstring MakeStatement(const KytSmLpClassDefinition& definition, const KytRdbmsPvcBinds& binds,
                                std::int32_t rows) const;
+    /// The property of the class's table whose value the database generates and the INSERT returns; null where the
+    /// table has none or the database returns nothing.
+    const KytSmLpDataPropertyDefinition* PeekReturned(const KytSmLpClassDefinition& definition) const;
 
 private:
     KytRdbmsConnection& m_connection;

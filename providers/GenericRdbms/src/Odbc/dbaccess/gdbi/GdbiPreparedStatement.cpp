@@ -52,6 +52,28 @@ std::optional<std::int64_t> GdbiPreparedStatement::ExecuteForNumber(bool writes)
     return number;
 }
 
+std::vector<std::optional<std::int64_t>> GdbiPreparedStatement::ExecuteForNumbers(bool writes)
+{
+    GdbiCursor& cursor = Cursor();
+    cursor.Execute(writes ? RdbmsExecution::Returning : RdbmsExecution::Plain);
+    const std::size_t arraySize = cursor.GetArraySize(/*withLongColumns=*/false);
+    m_number = {.storage = RdbmsStorage::Integer,
+                .width = sizeof(std::int64_t),
+                .data = std::string(arraySize * sizeof(std::int64_t), '\0'),
+                .lengths = std::vector<std::int64_t>(arraySize, RdbmsColumnBuffer::kNull)};
+    cursor.Define(1, m_number);
+
+    std::vector<std::optional<std::int64_t>> numbers;
+    for (std::size_t rows = 0; (rows = cursor.Fetch(arraySize)) > 0;) {
+        for (std::size_t row = 0; row < rows; ++row) {
+            std::optional<std::int64_t>& number = numbers.emplace_back();
+            if (m_number.lengths[row] != RdbmsColumnBuffer::kNull)
+                std::memcpy(&number.emplace(), m_number.data.data() + row * sizeof(std::int64_t), sizeof(std::int64_t));
+        }
+    }
+    return numbers;
+}
+
 GdbiCursor& GdbiPreparedStatement::Cursor()
 {
     if (!m_cursor)

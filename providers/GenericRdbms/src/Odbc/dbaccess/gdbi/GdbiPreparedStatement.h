@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 /// A prepared statement. Its parameters count from 1, and it keeps each bound value until another is bound there.
 class GdbiPreparedStatement {
@@ -45,6 +46,8 @@ public:
     /// row came or the value is null. The statement keeps its cursor, and can run again. With `writes` it is a write
     /// that returns rows, such as an INSERT that returns its generated key.
     std::optional<std::int64_t> ExecuteForNumber(bool writes = false);
+    /// The same, but with the number of every row, in the order in which the rows came: nothing for a null.
+    std::vector<std::optional<std::int64_t>> ExecuteForNumbers(bool writes = false);
 
     /// False once the statement, or the connection that it was prepared on, has been closed.
     bool IsUsable() const noexcept { return m_cursor.IsAlive(); }
