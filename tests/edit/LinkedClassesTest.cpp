@@ -2,6 +2,7 @@
 
 #include "support/LinkedClasses.h"
 
+#include "api/expression/KytParameter.h"
 #include "edit/EditTest.h"
 #include "edit/KytRdbmsPvcProcessor.h"
 #include "locking/FakeServices.h"
@@ -149,6 +150,22 @@ TEST_P(LinkedEdits, AssociationValuesLandInTheReferringColumn)
     EXPECT_RAISES(Insert(L"house", {{L"id", 3}, {L"owner.id", 7}, {L"person", 8}}), KytCommandException, L"same value");
     EXPECT_RAISES(Update(L"house", {}, {{L"owner.id", 7}, {L"person", 8}}), KytCommandException, L"same value");
     EXPECT_EQ(Query("select * from house order by id"), (Rows{"1|7", "2|8"}));
+}
+
+TEST_P(LinkedEdits, EachEntryOfABatchCarriesItsOwnAssociationValue)
+{
+    Open();
+    AddOwner();
+    const auto insert = Prepare<KytIInsert>(
+        L"house", {{L"id", KytParameter::Create(L"id")}, {L"owner.id", KytParameter::Create(L"owner")}});
+    for (const auto& [id, owner] : {std::pair(1, 7), std::pair(2, 8), std::pair(3, 7)}) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        entry->Add(KytParameterValue::Create(L"owner", KytDataValue::Create(owner)));
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    EXPECT_EQ(Query("select * from house order by id"), (Rows{"1|7", "2|8", "3|7"}));
 }
 
 TEST_P(LinkedEdits, DeleteRulesAreFollowed)
