@@ -90,12 +90,13 @@ void RequireOgr2ogr()
         throw std::runtime_error("ogr2ogr is missing: install gdal-bin, as scripts/bench does");
 }
 
-/// Runs the command, whose process is timed whole, and takes the summary of the table that it has loaded.
-Sample TimedProcess(const std::string& command, const std::function<std::string()>& summarise)
+/// Runs the command, whose process is timed whole, and takes the summary of the table that it has loaded. The failure
+/// names the loader, since the command may hold a password.
+Sample TimedProcess(std::string_view loader, const std::string& command, const std::function<std::string()>& summarise)
 {
     Sample sample = Timed([&] {
         if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("A load has failed: " + command);
+            throw std::runtime_error("The load by " + std::string(loader) + " has failed");
         return std::uint64_t{kLoaded};
     });
     sample.answer += ' ' + summarise();
@@ -154,17 +155,17 @@ Comparison CompareLoad(TestDatabase& database)
         7,
         [&] {
             dropPlaces();
-            return TimedProcess(ownLoad, [&] { return SummarisePlaces(database); });
+            return TimedProcess("the library", ownLoad, [&] { return SummarisePlaces(database); });
         },
         [&] {
             if (separateFile) {
                 std::filesystem::remove(ogrFile);
-                return TimedProcess(ogrLoad, [&] {
+                return TimedProcess("ogr2ogr", ogrLoad, [&] {
                     PlainConnection loaded("Driver=SQLite3;Database=" + ogrFile.string());
                     return SummarisePlaces(loaded);
                 });
             }
             dropPlaces();
-            return TimedProcess(ogrLoad, [&] { return SummarisePlaces(database); });
+            return TimedProcess("ogr2ogr", ogrLoad, [&] { return SummarisePlaces(database); });
         });
 }
