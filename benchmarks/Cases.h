@@ -33,6 +33,11 @@ Comparison CompareInsertFeatures(TestDatabase& database);
 Comparison CompareInsertBatch(TestDatabase& database);
 /// The same into a table whose ids the database generates.
 Comparison CompareInsertBatchGenerated(TestDatabase& database);
+/// Loads 50,000 points from a CSV file in one batch, in a process of this program's own that makes the table, against
+/// ogr2ogr loading the same file into a new table whose columns it types by their values, x and y among them: into a
+/// new file on SQLite, by COPY on PostgreSQL, and by its MySQL driver on MariaDB. Both sides are timed as whole
+/// processes, and must leave the same rows. Fails when ogr2ogr is missing.
+Comparison CompareLoad(TestDatabase& database);
 /// Updates 10,000 features by one filter. The plain side selects their keys and updates each.
 Comparison CompareUpdate(TestDatabase& database);
 /// Deletes 10,000 features by a spatial filter. The plain side selects their keys and deletes them in batches.
@@ -59,3 +64,6 @@ void ReadOnce(std::string_view side, const std::string& connectionString);
 /// FirstFeatureOnce.
 inline constexpr std::string_view kFirstFeatureOption = "--first-feature";
 void FirstFeatureOnce(const std::string& className, const std::string& connectionString);
+/// CompareLoad starts this program again as `bench --load-once CSV-FILE CONNECTION-STRING`, which must call LoadOnce.
+inline constexpr std::string_view kLoadOnceOption = "--load-once";
+void LoadOnce(const std::string& csvPath, const std::string& connectionString);

@@ -58,14 +58,19 @@ double PeakMebibytes()
     return kibibytes / 1024;
 }
 
-Sample SampleOfOwnProcess(const std::vector<std::string>& arguments)
+std::string OwnProcessCommand(const std::vector<std::string>& arguments)
 {
     std::ostringstream command;
     command << std::filesystem::read_symlink("/proc/self/exe");
     for (const std::string& argument : arguments)
         command << ' ' << std::quoted(argument);
+    return command.str();
+}
+
+Sample SampleOfOwnProcess(const std::vector<std::string>& arguments)
+{
     std::array<char, 100> line{};
-    FILE* const output = popen(command.str().c_str(), "r");
+    FILE* const output = popen(OwnProcessCommand(arguments).c_str(), "r");
     const bool printed = output && std::fgets(line.data(), line.size(), output);
     if (!output || pclose(output) != 0 || !printed)
         throw std::runtime_error("The process of one side has failed");

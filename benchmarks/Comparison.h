@@ -27,5 +27,8 @@ Sample Timed(const std::function<std::uint64_t()>& work);
 /// started this one.
 double PeakMebibytes();
 
+/// The shell command that runs this program again with the arguments.
+std::string OwnProcessCommand(const std::vector<std::string>& arguments);
+
 /// Runs this program again with the arguments, and takes the sample that it prints: its cost, then its answer.
 Sample SampleOfOwnProcess(const std::vector<std::string>& arguments);

@@ -16,8 +16,6 @@
 #include "support/SchemaBuilding.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,22 +55,6 @@ Comparison CompareEdits(TestDatabase& database, std::int32_t rowsBefore, std::ui
         database, [&] { CreatePlaces(database, rowsBefore); }, provider, plain);
 }
 
-/// The values of the new place with this number.
-struct NewPlace {
-    explicit NewPlace(std::int32_t number)
-        : id(number),
-          population(3 * number),
-          name("New place " + std::to_string(number)),
-          position{number * 0.25, number * 0.125}
-    {
-    }
-
-    std::int32_t id;
-    std::int32_t population;
-    std::string name;
-    ZolPosition position;
-};
-
 /// Inserts the new places, but for their ids when the class generates them.
 void ProviderInsertPlaces(KytIConnection& connection, bool givesIds)
 {
@@ -104,13 +86,6 @@ std::uint64_t ProviderInsertFeatures(KytIConnection& connection)
 {
     ProviderInsertPlaces(connection, /*givesIds=*/false);
     return kInserted;
-}
-
-/// The shortest text that reads back as the same number.
-std::string Literal(double number)
-{
-    std::array<char, 32> text{};
-    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr};
 }
 
 /// Sends each place as an INSERT of its own with literal values, as a user's script or the database's own shell does.

@@ -3,14 +3,17 @@
 #include "api/expression/KytGeometryValue.h"
 #include "api/filter/KytGeometricConditions.h"
 #include "geometry/ZolGeometryFactory.h"
+#include "support/PlainConnection.h"
 #include "support/ProviderTest.h"
+
+#include <array>
+#include <charconv>
 
 void CreatePlaces(TestDatabase& database, std::int32_t count)
 {
     PlainConnection& plain = database.Plain();
     plain.Execute("drop table if exists places");
-    plain.Execute("create table places (id integer primary key, population integer, name varchar(40), "
-                  "x double precision, y double precision)");
+    plain.Execute(kCreatePlacesSql);
     if (count == 0)
         return;
     plain.Execute(ZolStringP::Format(L"insert into places with recursive n(i) as "
@@ -30,9 +33,28 @@ void IndexOrdinates(TestDatabase& database)
 
 std::string SummarisePlaces(TestDatabase& database)
 {
-    return database.Plain()
+    return SummarisePlaces(database.Plain());
+}
+
+std::string SummarisePlaces(PlainConnection& connection)
+{
+    return connection
         .Query("select count(*), sum(id), sum(population), sum(length(name)), max(name), sum(x), sum(y) from places")
         .front();
+}
+
+NewPlace::NewPlace(std::int32_t number)
+    : id(number),
+      population(3 * number),
+      name("New place " + std::to_string(number)),
+      position{number * 0.25, number * 0.125}
+{
+}
+
+std::string Literal(double number)
+{
+    std::array<char, 32> text{};
+    return {text.data(), std::to_chars(text.data(), text.data() + text.size(), number).ptr};
 }
 
 ZolEnvelope GridWindow(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)

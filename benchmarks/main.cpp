@@ -32,6 +32,10 @@ const Case kCases[]{
     {"insert-applied", CompareInsertFeatures, 1.5, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-batch", CompareInsertBatch, 2.0, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
     {"insert-batch-generated", CompareInsertBatchGenerated, 2.0, {std::begin(kAllDatabases), std::end(kAllDatabases)}},
+    // Each database has a goal of its own.
+    {"load", CompareLoad, 1.0, {Dbms::SQLite}},
+    {"load", CompareLoad, 2.0, {Dbms::PostgreSQL}},
+    {"load", CompareLoad, 0.3, {Dbms::MariaDB}},
     {"update", CompareUpdate, 1.5},
     {"delete", CompareDelete, 1.5},
     {"describe", CompareDescribe, 1.5},
@@ -100,6 +104,8 @@ int main(int argc, char* argv[])
             ReadOnce(arguments[1], arguments[2]);
         else if (arguments.size() == 3 && arguments[0] == kFirstFeatureOption)
             FirstFeatureOnce(arguments[1], arguments[2]);
+        else if (arguments.size() == 3 && arguments[0] == kLoadOnceOption)
+            LoadOnce(arguments[1], arguments[2]);
         else
             RunChosen(Choice(arguments));
     } catch (const std::exception& error) {

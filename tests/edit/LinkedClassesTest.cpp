@@ -2,11 +2,14 @@
 
 #include "support/LinkedClasses.h"
 
+#include "api/expression/KytParameter.h"
 #include "edit/EditTest.h"
 #include "edit/KytRdbmsPvcProcessor.h"
 #include "locking/FakeServices.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "schema/physical/KytSmPhDbObject.h"
+
+#include <memory>
 
 namespace {
 
@@ -72,8 +75,24 @@ protected:
             ->m_association;
     }
 
+    /// Tables plot and history, each of an id, a number and a revision number. Plot is under long transactions,
+    /// whose writes are repeated in history.
+    ConnectionWithServices& OpenWithHistory()
+    {
+        for (const std::string table : {"plot", "history"})
+            Execute("create table " + table + " (id integer not null primary key, n integer, " +
+                    Pick("RevisionNumber", "\"RevisionNumber\"", "RevisionNumber") + " integer)");
+        ConnectionWithServices& provider = Open(ZolMake<ConnectionWithServices>());
+        TableOf(L"plot").KytSmPhDbObject::SetLtMode(1);
+        m_history = std::make_unique<CopyingProcessor>(provider);
+        m_history->copy = &Class(L"history");
+        provider.versions->writeContext = m_history.get();
+        return provider;
+    }
+
 private:
     ZolObjectP<KytRdbmsConnection> m_provider;
+    std::unique_ptr<CopyingProcessor> m_history;
 };
 
 TEST_P(LinkedEdits, ObjectValuesGoToTheirOwnTable)
@@ -151,6 +170,22 @@ TEST_P(LinkedEdits, AssociationValuesLandInTheReferringColumn)
     EXPECT_EQ(Query("select * from house order by id"), (Rows{"1|7", "2|8"}));
 }
 
+TEST_P(LinkedEdits, EachEntryOfABatchCarriesItsOwnAssociationValue)
+{
+    Open();
+    AddOwner();
+    const auto insert = Prepare<KytIInsert>(
+        L"house", {{L"id", KytParameter::Create(L"id")}, {L"owner.id", KytParameter::Create(L"owner")}});
+    for (const auto& [id, owner] : {std::pair(1, 7), std::pair(2, 8), std::pair(3, 7)}) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        entry->Add(KytParameterValue::Create(L"owner", KytDataValue::Create(owner)));
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    EXPECT_EQ(Query("select * from house order by id"), (Rows{"1|7", "2|8", "3|7"}));
+}
+
 TEST_P(LinkedEdits, DeleteRulesAreFollowed)
 {
     Execute("insert into house values (1, 7), (2, 8), (3, null)");
@@ -189,15 +224,7 @@ TEST_P(LinkedEdits, LockConflictsStopAnEdit)
 
 TEST_P(LinkedEdits, LongTransactionTurnsAWriteIntoThoseOfItsVersions)
 {
-    for (const std::string table : {"plot", "history"})
-        Execute("create table " + table + " (id integer not null primary key, n integer, " +
-                Pick("RevisionNumber", "\"RevisionNumber\"", "RevisionNumber") + " integer)");
-    ConnectionWithServices& provider = Open(ZolMake<ConnectionWithServices>());
-    TableOf(L"plot").KytSmPhDbObject::SetLtMode(1);
-    CopyingProcessor processor(provider);
-    processor.copy = &Class(L"history");
-    provider.versions->writeContext = &processor;
-
+    ConnectionWithServices& provider = OpenWithHistory();
     Insert(L"plot", {{L"id", 1}, {L"n", 1}, {L"RevisionNumber", 0}});
     EXPECT_EQ(provider.versions->calls, Rows{}) << "the root is active";
     provider.versions->activeId = 5;
@@ -205,6 +232,21 @@ TEST_P(LinkedEdits, LongTransactionTurnsAWriteIntoThoseOfItsVersions)
     EXPECT_EQ(Query("select * from plot"), Rows{"1|2|1"});
     EXPECT_EQ(Query("select * from history"), Rows{"1|2|0"});
     EXPECT_EQ(provider.versions->calls, (Rows{"wrote plot", "wrote history"}));
+}
+
+TEST_P(LinkedEdits, EachEntryOfABatchUnderALongTransactionIsWrittenWithItsVersions)
+{
+    OpenWithHistory();
+    const auto insert =
+        Prepare<KytIInsert>(L"plot", {{L"id", KytParameter::Create(L"id")}, {L"n", 1}, {L"RevisionNumber", 0}});
+    for (const int id : {1, 2}) {
+        const auto entry = KytParameterValueCollection::Create();
+        entry->Add(KytParameterValue::Create(L"id", KytDataValue::Create(id)));
+        insert->GetBatchParameterValues()->Add(entry);
+    }
+    insert->Execute();
+    EXPECT_EQ(Query("select * from plot order by id"), (Rows{"1|1|0", "2|1|0"}));
+    EXPECT_EQ(Query("select * from history order by id"), (Rows{"1|1|0", "2|1|0"}));
 }
 
 RUN_ON_ALL_DATABASES(LinkedEdits);

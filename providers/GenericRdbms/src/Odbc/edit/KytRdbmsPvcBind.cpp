@@ -170,6 +170,28 @@ ZolObjectP<KytPropertyValueCollection> WithParameterValues(const ZolObjectP<KytP
     return resolved;
 }
 
+KytRdbmsParameterSlots::KytRdbmsParameterSlots(const KytPropertyValueCollection& values,
+                                               const KytSmLpClassDefinition& definition)
+{
+    for (std::int32_t position = 0; position < values.GetCount(); ++position) {
+        const KytPropertyValue& value = *values.PeekItemAt(position);
+        if (const auto* parameter = dynamic_cast<const KytParameter*>(value.PeekValue()))
+            m_slots.push_back({position, parameter, FindSimpleProperty(definition, value.PeekName())});
+    }
+}
+
+void KytRdbmsParameterSlots::Check(const KytParameterValueCollection& parameters) const
+{
+    for (const Slot& slot : m_slots)
+        CheckFits(*slot.parameter, *GetParameterValue(parameters, slot.parameter->GetName()), slot.property);
+}
+
+void KytRdbmsParameterSlots::Fill(const KytParameterValueCollection& parameters, KytPropertyValueCollection& into) const
+{
+    for (const Slot& slot : m_slots)
+        into.PeekItemAt(slot.position)->SetValue(GetParameterValue(parameters, slot.parameter->GetName()));
+}
+
 KytPropertyValue* FindLastValue(const KytPropertyValueCollection& values, std::wstring_view name)
 {
     for (std::int32_t index = values.GetCount(); index-- > 0;)

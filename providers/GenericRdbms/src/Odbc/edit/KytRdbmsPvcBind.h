@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+class KytParameter;
 class KytRdbmsConnection;
 class KytSmLpClassDefinition;
 class KytSmLpGeometricPropertyDefinition;
@@ -42,6 +43,30 @@ void BindValues(KytRdbmsConnection& connection, const KytSmLpSimplePropertyDefin
 ZolObjectP<KytPropertyValueCollection> WithParameterValues(const ZolObjectP<KytPropertyValueCollection>& values,
                                                            const KytParameterValueCollection& parameters,
                                                            const KytSmLpClassDefinition& definition);
+
+/// The values that are parameters, each with its position among the values and the property that takes its value,
+/// found once for the many collections of parameter values of a batch. It borrows the values and the class, which
+/// must not change while it is used.
+class KytRdbmsParameterSlots {
+public:
+    KytRdbmsParameterSlots(const KytPropertyValueCollection& values, const KytSmLpClassDefinition& definition);
+
+    /// Raises as WithParameterValues does, and builds nothing.
+    void Check(const KytParameterValueCollection& parameters) const;
+    /// Gives each entry of `into` at a parameter's position the value that `parameters` gives the parameter. The
+    /// parameters must have passed Check, and `into` must hold the values' entries at their positions.
+    void Fill(const KytParameterValueCollection& parameters, KytPropertyValueCollection& into) const;
+
+private:
+    struct Slot {
+        std::int32_t position;
+        const KytParameter* parameter;
+        /// Null for a property of no column's type, which takes what its own writing takes.
+        const KytSmLpSimplePropertyDefinition* property;
+    };
+
+    std::vector<Slot> m_slots;
+};
 
 /// The last entry of that name that has a value; null when there is none.
 KytPropertyValue* FindLastValue(const KytPropertyValueCollection& values, std::wstring_view name);
