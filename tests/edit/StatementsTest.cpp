@@ -169,18 +169,17 @@ TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
 }
 
 // No real driver has been seen to return a batch's generated identities in any order but that of its rows, nor to
-// miss one: the fake does.
+// miss one: the fake does. Such an INSERT is undone, and its entries are written again one at a time, as single
+// inserts, which the fake numbers 21.
 TEST(ReturnedIdentities, BatchTakesThemInTheOrderOfItsRowsOnlyWhileTheyRise)
 {
-    const std::pair<std::vector<std::optional<std::string>>, std::wstring_view> cases[]{
-        {{"7", "8", "10"}, {}},
-        {{"10", "8", "7"}, L"do not rise in the order of the rows"},
-        {{"7", "7", "8"}, L"do not rise in the order of the rows"},
-        {{"7", std::nullopt, "8"}, L"has generated no identity"},
-        {{"7", "8"}, L"has written no row"},
+    const std::pair<std::vector<std::optional<std::string>>, std::vector<std::int64_t>> cases[]{
+        {{"7", "8", "10"}, {7, 8, 10}},           {{"10", "8", "7"}, {21, 21, 21}}, {{"7", "7", "8"}, {21, 21, 21}},
+        {{"7", std::nullopt, "8"}, {21, 21, 21}}, {{"7", "8"}, {21, 21, 21}},
     };
-    for (const auto& [returned, refusal] : cases) {
-        SCOPED_TRACE(ZolStringP(refusal).ToUtf8());
+    constexpr std::string_view kInsert = R"(insert into "PARCEL"   ("NAME","X","Y" ) values (?,?,? ))";
+    for (const auto& [returned, identities] : cases) {
+        SCOPED_TRACE(testing::PrintToString(returned));
         FakeDatabase server({"libmaodbc.so", "MariaDB"});
         server.SetDbmsVersion("10.11.000019");
         const FakeColumn id{"ID", SQL_INTEGER, 10, 0, false, /*autoincrement=*/true};
@@ -194,24 +193,31 @@ TEST(ReturnedIdentities, BatchTakesThemInTheOrderOfItsRowsOnlyWhileTheyRise)
             entry->Add(KytParameterValue::Create(L"NAME", KytStringValue::Create(name)));
             insert->GetBatchParameterValues()->Add(entry);
         }
+        server.On("insert", FakeAnswer{{id}, {{"21"}}});
         FakeAnswer rows{{id}};
         for (const auto& number : returned)
             rows.rows.push_back({number});
-        server.On("insert", rows);
+        server.On(std::string(kInsert) + ", ", rows);
         server.TakeCalls();
-        if (!refusal.empty()) {
-            EXPECT_RAISES(insert->Execute(), KytCommandException, refusal);
-            continue;
-        }
+
         const auto reader = insert->Execute();
         std::vector<std::int64_t> ids;
         while (reader && reader->ReadNext())
             ids.push_back(reader->GetInt64(L"ID"));
-        EXPECT_THAT(ids, ElementsAre(7, 8, 10));
+        EXPECT_EQ(ids, identities);
         FakeDatabase::Texts statements = server.TakeStatements();
-        std::erase_if(statements, [](const std::string& sql) { return !sql.starts_with("insert"); });
-        EXPECT_THAT(statements, ElementsAre(R"(insert into "PARCEL"   ("NAME","X","Y" ) values (?,?,? ), (?,?,? ), )"
-                                            R"((?,?,? ) returning "ID")"));
+        std::erase_if(statements, [](const std::string& sql) {
+            return !sql.starts_with("insert") && sql.find("avepoint") == std::string::npos;
+        });
+        const std::string many = std::string(kInsert) + R"(, (?,?,? ), (?,?,? ) returning "ID")";
+        const std::string one = std::string(kInsert) + R"( returning "ID")";
+        const std::string savepoint = R"(savepoint "KytRdbmsInsertCommand::BatchStatement")";
+        if (identities.front() != 21) {
+            EXPECT_THAT(statements, ElementsAre(savepoint, many, "release " + savepoint));
+        } else {
+            EXPECT_THAT(statements, ElementsAre(savepoint, many, "rollback to " + savepoint, "release " + savepoint,
+                                                one, one, one));
+        }
     }
 }
 

@@ -418,13 +418,19 @@ private:
 /// an INSERT has run, the identities of its rows join `identities`.
 class BatchWriter {
 public:
-    /// `failed` is told the batch's positions of the rows of an INSERT that has failed, and the failure; it raises.
+    /// Told the batch's positions of the rows of an INSERT, it writes their entries one at a time as single inserts,
+    /// their identities joining the batch's in order, and raises, naming the entry, at the first that fails.
+    using WriteEach = std::function<void(std::int32_t first, std::int32_t count)>;
+    /// Told the same of an INSERT that has failed and could not be undone alone, and the failure, it raises.
     using Failed = std::function<void(std::int32_t first, std::int32_t count, const ZolException& failure)>;
 
-    BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, BatchIdentities& identities, Failed failed)
+    BatchWriter(KytRdbmsConnection& connection, KytRdbmsKeptInserts& kept, BatchIdentities& identities,
+                WriteEach writeEach, Failed failed)
         : m_session(connection.GetDbiConnection().GetSession()),
+          m_calls(connection.GetDbiConnection().GetCallSet()),
           m_kept(kept),
           m_identities(identities),
+          m_writeEach(std::move(writeEach)),
           m_failed(std::move(failed)),
           m_statements(connection)
     {
@@ -463,13 +469,27 @@ public:
             for (KytRdbmsPvcBind& bind : row.binds)
                 statement->BindValue(++position, std::move(bind.value));
         m_bytes = 0;
+        // An INSERT that fails, or whose rows do not come back as they were sent, is undone alone, and its entries
+        // are written again one at a time, each as a single insert is: that names the entry that fails, and a row
+        // that a trigger skips or moves to another table then meets what it meets in a single insert.
+        std::optional<NamedSavepoint> alone;
+        if (m_calls.InTransaction() && m_calls.HasSavepoints())
+            alone.emplace(m_calls, kStatementSavepoint);
         try {
             Run(*statement);
         } catch (const ZolException& failure) {
             m_rows.clear();
+            if (alone && alone->RollBack()) {
+                // A statement whose run has failed can be left in a state that its driver does not recover from.
+                m_kept.Clear();
+                m_writeEach(m_first, count);
+                return;
+            }
             m_failed(m_first, count, failure);
             throw;
         }
+        if (alone)
+            alone->Commit();
         for (BatchRow& row : m_rows)
             if (row.identity)
                 m_identities.Add(std::move(row.identity));
@@ -520,9 +540,13 @@ private:
                m_bytes + bytes <= static_cast<std::size_t>(m_session.GetDialect().batchMostBytes);
     }
 
+    static constexpr std::string_view kStatementSavepoint = "KytRdbmsInsertCommand::BatchStatement";
+
     GdbiSession& m_session;
+    GdbiCallSet& m_calls;
     KytRdbmsKeptInserts& m_kept;
     BatchIdentities& m_identities;
+    WriteEach m_writeEach;
     Failed m_failed;
     KytRdbmsPvcInsertHandler m_statements;
     std::vector<BatchRow> m_rows;
@@ -605,21 +629,29 @@ ZolObjectP<KytIFeatureReader> KytRdbmsInsertCommand::ExecuteBatch(const ZolObjec
     else if (calls.InTransaction() && calls.HasSavepoints())
         part.emplace(calls, kName);
 
-    // The entry that has failed an INSERT of many rows is found by writing them again one at a time: the database
-    // names none. What they write is undone with the batch.
-    const auto findFailing = [&](std::int32_t first, std::int32_t count, const ZolException& failure) {
-        m_kept.Clear();
+    BatchIdentities identities;
+    const auto writeEach = [&](std::int32_t first, std::int32_t count) {
         for (std::int32_t position = first; position < first + count; ++position) {
             try {
-                static_cast<void>(Insertion(connection, *m_className, values, entryAt(position), m_kept).Write());
+                Insertion insertion(connection, *m_className, values, entryAt(position), m_kept);
+                ZolObjectP<KytPropertyValueCollection> identity = insertion.Write();
+                if (!identity)
+                    identity = insertion.GetGivenIdentity();
+                if (identity)
+                    identities.Add(std::move(identity));
             } catch (const ZolException& own) {
                 throw atEntry(position, own);
             }
         }
+    };
+    // Without a savepoint, the entry that has failed an INSERT of many rows is found by writing them again one at a
+    // time: the database names none. What they write is undone with the batch.
+    const auto findFailing = [&](std::int32_t first, std::int32_t count, const ZolException& failure) {
+        m_kept.Clear();
+        writeEach(first, count);
         throw atEntry(first, failure);
     };
-    BatchIdentities identities;
-    BatchWriter writer(connection, m_kept, identities, findFailing);
+    BatchWriter writer(connection, m_kept, identities, writeEach, findFailing);
     // Once an entry's object has a row that others can repeat, the class, its columns and the shape of the row are
     // found no more.
     std::unique_ptr<Insertion> pattern;
