@@ -86,6 +86,25 @@ protected:
         }
     }
 
+    /// The s of each id's row of "t", in the order of the ids.
+    std::vector<std::string> TextsOfRows(const std::vector<std::string>& ids)
+    {
+        const std::map<std::string, std::string> written = ReadById("select id, s from t");
+        std::vector<std::string> texts;
+        for (const std::string& id : ids)
+            texts.push_back(written.contains(id) ? written.at(id) : "no row " + id);
+        return texts;
+    }
+
+    /// The s that AddEntries gives so many entries, in their order.
+    static std::vector<std::string> TextsOfEntries(int count)
+    {
+        std::vector<std::string> texts;
+        for (int index = 0; index < count; ++index)
+            texts.push_back("s" + std::to_string(index + 1));
+        return texts;
+    }
+
     /// Each id's row of the query, which selects an id and a value.
     std::map<std::string, std::string> ReadById(const std::string& query)
     {
@@ -222,15 +241,7 @@ TEST_P(BatchInsert, BatchInTheApplicationsTransactionIsRolledBackWithIt)
         }
         EXPECT_EQ(Query("select count(*) from t"), Rows{"0"});
         const std::vector<std::string> ids = Read(insert->Execute(), L"id");
-        const std::map<std::string, std::string> written = ReadById("select id, s from t");
-        std::vector<std::string> found;
-        std::vector<std::string> expected;
-        for (std::size_t index = 0; index < ids.size(); ++index) {
-            found.push_back(written.contains(ids[index]) ? written.at(ids[index]) : "no row " + ids[index]);
-            expected.push_back("s" + std::to_string(index + 1));
-        }
-        EXPECT_EQ(found.size(), kManyStatements);
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(TextsOfRows(ids), TextsOfEntries(kManyStatements));
     }
 }
 
@@ -343,15 +354,7 @@ TEST_P(PostgreSqlBatchInsert, RowsThatATriggerMovesOrWhoseNumbersFallAreWrittenA
         AddEntries(*insert, kEntries, /*failing=*/-1, generated);
         const std::vector<std::string> ids = Read(insert->Execute(), L"id");
 
-        const std::map<std::string, std::string> written = ReadById("select id, s from t");
-        std::vector<std::string> found;
-        std::vector<std::string> expected;
-        for (std::size_t index = 0; index < ids.size(); ++index) {
-            found.push_back(written.contains(ids[index]) ? written.at(ids[index]) : "no row " + ids[index]);
-            expected.push_back("s" + std::to_string(index + 1));
-        }
-        EXPECT_EQ(found.size(), kEntries);
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(TextsOfRows(ids), TextsOfEntries(kEntries));
         if (!others.empty()) {
             EXPECT_EQ(Query("select count(*) from only t_child"), Rows{std::to_string(kEntries)});
         }
