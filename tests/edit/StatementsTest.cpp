@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -173,12 +174,16 @@ TEST_F(SqlServerEdits, DeleteIsOneStatementUnlessItNeedsBatchesOfKeys)
 // inserts, which the fake numbers 21.
 TEST(ReturnedIdentities, BatchTakesThemInTheOrderOfItsRowsOnlyWhileTheyRise)
 {
-    const std::pair<std::vector<std::optional<std::string>>, std::vector<std::int64_t>> cases[]{
-        {{"7", "8", "10"}, {7, 8, 10}},           {{"10", "8", "7"}, {21, 21, 21}}, {{"7", "7", "8"}, {21, 21, 21}},
-        {{"7", std::nullopt, "8"}, {21, 21, 21}}, {{"7", "8"}, {21, 21, 21}},
+    // Each with the identities that the batch gives, and what fails it where savepoints fail.
+    const std::tuple<std::vector<std::optional<std::string>>, std::vector<std::int64_t>, std::wstring_view> cases[]{
+        {{"7", "8", "10"}, {7, 8, 10}, {}},
+        {{"10", "8", "7"}, {21, 21, 21}, L"do not rise in the order of the rows"},
+        {{"7", "7", "8"}, {21, 21, 21}, L"do not rise in the order of the rows"},
+        {{"7", std::nullopt, "8"}, {21, 21, 21}, L"has generated no identity"},
+        {{"7", "8"}, {21, 21, 21}, L"has written no row"},
     };
     constexpr std::string_view kInsert = R"(insert into "PARCEL"   ("NAME","X","Y" ) values (?,?,? ))";
-    for (const auto& [returned, identities] : cases) {
+    for (const auto& [returned, identities, refusal] : cases) {
         SCOPED_TRACE(testing::PrintToString(returned));
         FakeDatabase server({"libmaodbc.so", "MariaDB"});
         server.SetDbmsVersion("10.11.000019");
@@ -206,6 +211,13 @@ TEST(ReturnedIdentities, BatchTakesThemInTheOrderOfItsRowsOnlyWhileTheyRise)
             ids.push_back(reader->GetInt64(L"ID"));
         EXPECT_EQ(ids, identities);
         FakeDatabase::Texts statements = server.TakeStatements();
+        if (!refusal.empty()) {
+            // Without savepoints the statement cannot be undone alone, and so fails the batch.
+            server.Fail("savepoint", {});
+            const std::wstring message = FullMessageOf([&] { insert->Execute(); });
+            EXPECT_NE(message.find(L"nothing of the batch is"), std::wstring::npos) << ZolStringP(message).ToUtf8();
+            EXPECT_NE(message.find(refusal), std::wstring::npos) << ZolStringP(message).ToUtf8();
+        }
         std::erase_if(statements, [](const std::string& sql) {
             return !sql.starts_with("insert") && sql.find("avepoint") == std::string::npos;
         });

@@ -473,8 +473,14 @@ public:
         // are written again one at a time, each as a single insert is: that names the entry that fails, and a row
         // that a trigger skips or moves to another table then meets what it meets in a single insert.
         std::optional<NamedSavepoint> alone;
-        if (m_calls.InTransaction() && m_calls.HasSavepoints())
-            alone.emplace(m_calls, kStatementSavepoint);
+        if (m_savepoints && m_calls.InTransaction() && m_calls.HasSavepoints()) {
+            try {
+                alone.emplace(m_calls, kStatementSavepoint);
+            } catch (const ZolException&) {
+                // A database that takes the dialect's savepoints in name only still takes the batch, as a whole.
+                m_savepoints = false;
+            }
+        }
         try {
             Run(*statement);
         } catch (const ZolException& failure) {
@@ -518,8 +524,8 @@ private:
             return;
         // The databases number the rows in the order of the VALUES and return them in that order, each number
         // greater than the one before. Numbers that do not rise show rows returned in another order, or a generator
-        // that counts down, which cannot be told apart: they fail the batch rather than give an entry another row's
-        // identity.
+        // that counts down, which cannot be told apart: rather than give an entry another row's identity, they fail
+        // the statement, whose entries are then written one at a time where it can be undone alone.
         const ZolStringP className = front.definition->GetName();
         for (std::size_t row = 0; row < numbers.size(); ++row) {
             if (!numbers[row])
@@ -553,6 +559,7 @@ private:
     std::int32_t m_first = 0;
     std::int32_t m_mostRows = 1;
     std::size_t m_bytes = 0;
+    bool m_savepoints = true;
 };
 
 }  // namespace
