@@ -60,13 +60,6 @@ const Node* Required(const ZolObjectP<Node>& child, const ZolMessage& message, c
 
 }  // namespace
 
-ZolStringP KytRdbmsFilterProcessor::Capture(const std::function<void()>& append)
-{
-    const ScopedValue fresh(m_text, {});
-    append();
-    return std::move(m_text);
-}
-
 void KytRdbmsFilterProcessor::AppendOperand(const KytExpression* operand, bool asDate)
 {
     const std::wstring_view function = GetDialect().comparableDate;

@@ -86,7 +86,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
     if (!property)
         RefuseFilter(RdbmsMessage::PropertyIsNotFound, identifier.GetName());
 
-    const ZolStringP table = Lookup::GetTableQName(*holder);
+    const ZolStringP& table = TableOf(*holder);
     Texts columns;
     for (const KytSmPhColumn* column : ColumnsOf(*property)) {
         if (!column)
@@ -156,7 +156,7 @@ KytRdbmsFilterProcessor::JoinObject(const Class& holder, const KytSmLpObjectProp
     if (ownerColumns.IsEmpty())
         RefuseFilter(RdbmsMessage::JoinColumnsMissing);
     for (std::int32_t index = 0; index < ownerColumns.GetCount(); ++index)
-        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownerColumns.GetItem(index)->GetDbName(),
+        m_joins.AddTableJoin({TableOf(holder), ownerColumns.GetItem(index)->GetDbName(),
                               Lookup::GetPropertyTableQName(property), objectColumns.GetItem(index)->GetDbName(),
                               outer});
     AddUsedClass(target);
@@ -171,8 +171,8 @@ KytRdbmsFilterProcessor::JoinAssociation(const Class& holder, const KytSmLpAssoc
     const auto ownColumns = property.GetTargetColumns();
     const auto associatedColumns = property.GetSourceColumns();
     for (std::int32_t index = 0; index < associatedColumns->GetCount(); ++index)
-        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownColumns->GetDbString(index),
-                              Lookup::GetTableQName(associated), associatedColumns->GetDbString(index), outer});
+        m_joins.AddTableJoin({TableOf(holder), ownColumns->GetDbString(index), TableOf(associated),
+                              associatedColumns->GetDbString(index), outer});
     AddUsedClass(associated);
     return associated;
 }

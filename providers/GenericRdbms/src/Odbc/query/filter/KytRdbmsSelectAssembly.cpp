@@ -82,6 +82,7 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     // The class holds its whole schema, so it is let go of with the statement.
     const ScopedValue statementClass(m_class, FindClass(className));
     const ScopedValue statementOptions(m_options, options ? *options : KytRdbmsSelectOptions());
+    const ScopedValue statementTables(m_tableNames, {});
     m_joins.Clear();
     m_joins.SetColumnQualifying(GetDialect().qualifiesColumns);
     if (m_options.reusable)
@@ -103,7 +104,7 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
         RefuseFilter(RdbmsMessage::NoTableOrPrimaryKey, className);
 
     AddUsedClass(*m_class);
-    m_joins.AddTableJoin({.secondTable = Lookup::GetTableQName(*m_class)});
+    m_joins.AddTableJoin({.secondTable = TableOf(*m_class)});
     Texts associated;
     if (ordinary)
         AddAssociationSelects(associated, *m_class, {});
@@ -227,7 +228,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const Kyt
 /// Every column of the class's table, in its order: "alias.*", unless a double must be spelled out to keep its digits.
 ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
 {
-    const ZolStringP table = Lookup::GetTableQName(owner);
+    const ZolStringP& table = TableOf(owner);
     const KytSmPhColumnCollection& columns = *owner.PeekDbObject()->PeekDbObject()->PeekColumns();
     const auto plain = [](const auto& column) { return column->GetType() != KytSmPhColumnType::Double; };
     if (GetDialect().exactDouble.empty() || std::ranges::all_of(columns, plain))
@@ -238,15 +239,27 @@ ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
 /// A column of a table as the select list has it: under its own name, and a double with all its digits.
 ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const
 {
-    const ZolStringP qualified = m_joins.QualifyColumn(table, column.GetDbName());
+    const ZolStringP name = column.GetDbName();
+    ZolStringP qualified = m_joins.QualifyColumn(table, name);
     if (column.GetType() != KytSmPhColumnType::Double || GetDialect().exactDouble.empty())
         return qualified;
-    return ZolStringP::Format(GetDialect().exactDouble, qualified) + L" AS " + column.GetDbName();
+    ZolStringP exact = FormatWithText(GetDialect().exactDouble, qualified);
+    exact += L" AS ";
+    exact += name;
+    return exact;
 }
 
 ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefinition& property) const
 {
-    return m_joins.QualifyColumn(Lookup::GetTableQName(*m_class), Lookup::GetColumnQName(property));
+    return m_joins.QualifyColumn(TableOf(*m_class), Lookup::GetColumnQName(property));
+}
+
+const ZolStringP& KytRdbmsFilterProcessor::TableOf(const Class& definition) const
+{
+    const auto known = std::ranges::find(m_tableNames, &definition, &std::pair<const Class*, ZolStringP>::first);
+    if (known != m_tableNames.end())
+        return known->second;
+    return m_tableNames.emplace_back(&definition, Lookup::GetTableQName(definition)).second;
 }
 
 /// `path` holds the classes on the way here, so that a circle of associations is not followed round.
@@ -293,7 +306,7 @@ void KytRdbmsFilterProcessor::BuildFromAndWhere(ZolStringP condition, KytRdbmsCa
     const ZolStringP joins = m_joins.GetJoinText() + extraJoins;
     if (!m_joins.QualifiesColumns() && !joins.IsEmpty())
         RefuseFilter(RdbmsMessage::JoinNeedsQualifiedNames, m_class->GetName());
-    m_fromClause = L" FROM " + m_joins.GetTableText(Lookup::GetTableQName(*m_class)) + lockHint + joins;
+    m_fromClause = L" FROM " + m_joins.GetTableText(TableOf(*m_class)) + lockHint + joins;
     m_whereClause = condition.IsEmpty() ? condition : L" WHERE " + condition;
 }
 
