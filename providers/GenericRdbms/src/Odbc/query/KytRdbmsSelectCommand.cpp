@@ -14,6 +14,8 @@ namespace {
 bool HasBlobProperty(const KytSmLpClassDefinition& definition)
 {
     return std::ranges::any_of(*definition.PeekProperties(), [](const auto& property) {
+        if (property->GetPropertyType() != KytPropertyType::Data)
+            return false;
         const auto data = ZolCast<KytSmLpDataPropertyDefinition>(property);
         return data && data->GetDataType() == KytDataType::BLOB;
     });

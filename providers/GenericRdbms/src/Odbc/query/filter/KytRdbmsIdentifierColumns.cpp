@@ -9,6 +9,8 @@
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -44,16 +46,31 @@ const KytSmPhColumn* PeekKeyColumn(const KytSmLpObjectPropertyDefinition& proper
         KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property.GetQName())));
 }
 
+/// The columns of one property: a point's ordinates, or a single one.
+class PropertyColumns {
+public:
+    PropertyColumns(std::initializer_list<const KytSmPhColumn*> columns) : m_count(columns.size())
+    {
+        std::ranges::copy(columns, m_columns.begin());
+    }
+    const KytSmPhColumn* const* begin() const { return m_columns.data(); }
+    const KytSmPhColumn* const* end() const { return m_columns.data() + m_count; }
+
+private:
+    std::array<const KytSmPhColumn*, 3> m_columns{};
+    std::size_t m_count;
+};
+
 /// One that is missing is null.
-std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
+PropertyColumns ColumnsOf(const KytSmLpPropertyDefinition& property)
 {
-    const auto* point = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(&property);
+    const auto* point = property.PeekGeometric();
     if (point && point->HasOrdinateColumns()) {
         if (point->PeekColumnZ())
             return {point->PeekColumnX(), point->PeekColumnY(), point->PeekColumnZ()};
         return {point->PeekColumnX(), point->PeekColumnY()};
     }
-    if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property))
+    if (const auto* simple = property.PeekSimple())
         return {simple->PeekColumn()};
     if (const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(&property))
         return {PeekKeyColumn(*object)};

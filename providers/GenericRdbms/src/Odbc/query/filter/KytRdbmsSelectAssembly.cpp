@@ -63,6 +63,8 @@ bool CanFollowAssociation(const KytSmLpClassDefinition& holder, const KytSmLpAss
 {
     const KytSmLpClassDefinition* associated = property.PeekAssociatedClass();
     const auto leadsThere = [associated](const auto& other) {
+        if (other->GetPropertyType() != KytPropertyType::Association)
+            return false;
         const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(other);
         return association && association->PeekAssociatedClass() == associated;
     };
@@ -268,6 +270,9 @@ void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& h
 {
     path.push_back(&holder);
     for (const auto& property : *holder.PeekProperties()) {
+        // Only an association's type says so, and no subclass may say otherwise: the cast is for those alone.
+        if (property->GetPropertyType() != KytPropertyType::Association)
+            continue;
         const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(property);
         if (!association)
             continue;

@@ -35,10 +35,9 @@ const GdbiColumn* FindColumn(const GdbiResultSet& rows, const KytSmPhColumn* col
 std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
 {
     std::vector<const KytSmPhColumn*> columns;
-    if (const auto* geometric = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(&property);
-        geometric && geometric->HasOrdinateColumns())
+    if (const auto* geometric = property.PeekGeometric(); geometric && geometric->HasOrdinateColumns())
         columns = {geometric->PeekColumnX(), geometric->PeekColumnY(), geometric->PeekColumnZ()};
-    else if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property))
+    else if (const auto* simple = property.PeekSimple())
         columns = {simple->PeekColumn()};
     std::erase(columns, nullptr);
     return columns;
@@ -144,12 +143,13 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
         return {.column = columns.empty() ? nullptr : columns.front()};
     }
 
-    Binding binding{property, dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(property)};
-    if (!dynamic_cast<const KytSmLpSimplePropertyDefinition*>(property))
+    Binding binding{property, property ? property->PeekGeometric() : nullptr};
+    if (!property || !property->PeekSimple())
         return binding;
+    const auto physical = ColumnsOf(*property);
     auto columns = layout.GetItemColumns(rows, name);
     if (columns.empty())
-        for (const KytSmPhColumn* column : ColumnsOf(*property))
+        for (const KytSmPhColumn* column : physical)
             columns.push_back(layout.FindOwnColumn(rows, column->GetName()));
 
     constexpr std::size_t kOrdinates = 3;
@@ -158,7 +158,6 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
         std::tie(binding.x, binding.y, binding.z) = std::tie(columns[0], columns[1], columns[2]);
     else
         binding.column = columns[0];
-    const auto physical = ColumnsOf(*property);
     binding.doubleAsText = binding.column && binding.column->GetDesc().type == RdbmsType::String &&
                            physical.size() == 1 && physical.front()->GetType() == KytSmPhColumnType::Double;
     return binding;
