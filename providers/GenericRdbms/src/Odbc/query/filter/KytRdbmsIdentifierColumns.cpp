@@ -1,5 +1,6 @@
 // The columns that an identifier stands for, and the joins that lead to them.
 
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
@@ -139,10 +140,10 @@ const KytComputedIdentifier* KytRdbmsFilterProcessor::FindComputed(const KytIden
 {
     const KytIdentifier* meant = &identifier;
     const ZolStringP& name = identifier.GetText();
-    const bool isComputed = dynamic_cast<const KytComputedIdentifier*>(meant) != nullptr;
+    const bool isComputed = FinalCast<KytComputedIdentifier>(meant) != nullptr;
     if (!isComputed && m_computedNamesVisible && m_options.selected && !m_class->PeekProperties()->Contains(name))
         meant = m_options.selected->FindItem(name).Peek();
-    return dynamic_cast<const KytComputedIdentifier*>(meant);
+    return FinalCast<KytComputedIdentifier>(meant);
 }
 
 const KytSmLpClassDefinition& KytRdbmsFilterProcessor::JoinScope(const Class& holder, std::wstring_view propertyName,

@@ -3,6 +3,7 @@
 #include "api/expression/KytFunction.h"
 #include "connection/KytRdbmsConnection.h"
 #include "dbaccess/SqlText.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
@@ -12,6 +13,8 @@
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,26 @@ const KytSmLpDataPropertyDefinition* PeekStoredFeatId(const KytSmLpClassDefiniti
 {
     const auto* featId = definition.IsFeatureClass() ? definition.PeekFeatIdProperty() : nullptr;
     return featId && featId->PeekColumn() ? featId : nullptr;
+}
+
+/// The keyword, the items separated by commas and the clauses, written once into a text of the length they need.
+ZolStringP JoinStatement(std::wstring_view keyword, const std::vector<ZolStringP>& items,
+                         std::initializer_list<std::wstring_view> clauses)
+{
+    std::size_t length = keyword.size() + items.size();
+    for (const ZolStringP& item : items)
+        length += item.GetLength();
+    for (const std::wstring_view clause : clauses)
+        length += clause.size();
+
+    std::wstring statement;
+    statement.reserve(length);
+    statement.append(keyword);
+    for (std::wstring_view separator; const ZolStringP& item : items)
+        statement.append(std::exchange(separator, L",")).append(item.View());
+    for (const std::wstring_view clause : clauses)
+        statement.append(clause);
+    return statement;
 }
 
 void AddOnce(std::vector<ZolStringP>& items, ZolStringP item)
@@ -138,8 +161,7 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
     TakeSpatialParameters();
 
     const bool distinctRows = m_options.distinct && !ContainsAggregateFunctions(m_options.selected);
-    return (distinctRows ? L"SELECT DISTINCT " : L"SELECT ") + ZolStringP::Join(items, L",") + m_fromClause +
-           m_whereClause + ending;
+    return JoinStatement(distinctRows ? L"SELECT DISTINCT " : L"SELECT ", items, {m_fromClause, m_whereClause, ending});
 }
 
 /// An object without an identity of its own has that of the nearest class on the way to it that has its own table.
@@ -222,7 +244,7 @@ void KytRdbmsFilterProcessor::AddOrderingItems(Texts& items, const Identity& ide
 KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const KytIdentifier& identifier, bool outerJoins)
 {
     Texts items = GetIdentifierColumns(identifier, outerJoins, /*selected=*/true);
-    if (dynamic_cast<const KytComputedIdentifier*>(&identifier))
+    if (FinalCast<KytComputedIdentifier>(&identifier))
         items.front() += L" AS " + QuoteIdentifier(RequirePlainName(identifier.GetText()));
     return items;
 }

@@ -1,6 +1,7 @@
 #include "query/readers/KytRdbmsFeatureReader.h"
 
 #include "connection/KytRdbmsCommand.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/readers/KytRdbmsNestedReaders.h"
 #include "query/readers/KytRdbmsSelectedClass.h"
@@ -166,7 +167,7 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
 const KytIdentifier* KytRdbmsFeatureReader::FindComputed(std::wstring_view name) const
 {
     for (const auto& identifier : m_source.selected)
-        if (ZolCast<KytComputedIdentifier>(identifier) && identifier->GetName().IEquals(name))
+        if (FinalCast<KytComputedIdentifier>(identifier.Peek()) && identifier->GetName().IEquals(name))
             return identifier.Peek();
     return nullptr;
 }
