@@ -153,12 +153,11 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
         for (const KytSmPhColumn* column : physical)
             columns.push_back(layout.FindOwnColumn(rows, column->GetName()));
 
-    constexpr std::size_t kOrdinates = 3;
-    columns.resize(kOrdinates);
+    const auto at = [&columns](std::size_t index) { return index < columns.size() ? columns[index] : nullptr; };
     if (binding.geometric && binding.geometric->HasOrdinateColumns())
-        std::tie(binding.x, binding.y, binding.z) = std::tie(columns[0], columns[1], columns[2]);
+        std::tie(binding.x, binding.y, binding.z) = std::tuple(at(0), at(1), at(2));
     else
-        binding.column = columns[0];
+        binding.column = at(0);
     binding.doubleAsText = binding.column && binding.column->GetDesc().type == RdbmsType::String &&
                            physical.size() == 1 && physical.front()->GetType() == KytSmPhColumnType::Double;
     return binding;
