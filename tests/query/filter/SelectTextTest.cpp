@@ -1,7 +1,9 @@
 #include "api/commands/KytPropertyValue.h"
 #include "connection/KytRdbmsOdbcConnection.h"
+#include "dbaccess/SqlDialect.h"
 #include "geometry/ZolGeometryFactory.h"
 #include "query/KytRdbmsSchemaLookup.h"
+#include "query/filter/FilterSql.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
 #include "support/FakeDatabase.h"
 #include "support/JetFile.h"
@@ -69,6 +71,27 @@ TEST(SelectText, TheMdbToolsDriverGetsOneTableAndBareColumns)
     ZolMake<FakeObjectProperty>(*fruit, L"twins", *fruit, std::vector<LinkColumns>{{L"id", L"id"}});
     EXPECT_RAISES(processor->FilterToSql(KytFilter::Parse(L"twins.id = 1").Peek(), L"Fruit"), KytFilterException,
                   L"Class 'Fruit' is read through a join, and the driver takes only plain SQL");
+}
+
+TEST(SelectText, AColumnPatternIsFilledAsTheFormatterFillsIt)
+{
+    const auto outcome = [](const auto& fill) {
+        try {
+            return ZolStringP(fill());
+        } catch (const std::exception&) {
+            return ZolStringP(L"raises");
+        }
+    };
+    for (const std::wstring_view pattern :
+         {SqlDialect::SQLite().exactDouble, std::wstring_view(L"%ls"), std::wstring_view(L"100%% of %1$ls, %1$ls%%"),
+          std::wstring_view(L"%ls = %1$ls"), std::wstring_view(L"no column"), std::wstring_view(L"%ls(%ls)"),
+          std::wstring_view(L"%d"), std::wstring_view(L"%5ls|"), std::wstring_view(L"%.1ls|"),
+          std::wstring_view(L"ends in %")}) {
+        const wchar_t* column = L"A.\"x\"";
+        EXPECT_EQ(outcome([&] { return FormatWithText(pattern, column); }),
+                  outcome([&] { return ZolStringP::Format(pattern, column); }))
+            << ZolStringP(pattern).ToUtf8();
+    }
 }
 
 /// A house has an ordered collection of rooms, joined by two columns, and may have an owner.

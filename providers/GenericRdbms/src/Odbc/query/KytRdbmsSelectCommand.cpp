@@ -1,6 +1,7 @@
 #include "query/KytRdbmsSelectCommand.h"
 
 #include "api/commands/locking/KytLockCommands.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/QueryMessages.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
@@ -14,6 +15,8 @@ namespace {
 bool HasBlobProperty(const KytSmLpClassDefinition& definition)
 {
     return std::ranges::any_of(*definition.PeekProperties(), [](const auto& property) {
+        if (property->GetPropertyType() != KytPropertyType::Data)
+            return false;
         const auto data = ZolCast<KytSmLpDataPropertyDefinition>(property);
         return data && data->GetDataType() == KytDataType::BLOB;
     });
@@ -89,7 +92,7 @@ ZolObjectP<KytRdbmsFeatureReader> KytRdbmsSelectCommand::RunQuery(bool distinct,
 
     const bool typesKnown =
         !ofAggregates && !(HasItems(options.selected) && std::ranges::any_of(*options.selected, [](const auto& item) {
-                               return ZolCast<KytComputedIdentifier>(item) != nullptr;
+                               return FinalCast<KytComputedIdentifier>(item.Peek()) != nullptr;
                            }));
     const RdbmsExecution execution = typesKnown ? RdbmsExecution::StreamedTypesKnown : RdbmsExecution::Streamed;
     KytRdbmsReaderSource source{&connection, RunKept(dbi.GetSession(), sql, processor->GetParameters(), execution),

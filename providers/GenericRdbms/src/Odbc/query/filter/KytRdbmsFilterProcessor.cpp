@@ -12,6 +12,7 @@
 #include "connection/KytRdbmsConnection.h"
 #include "dbaccess/SqlDialect.h"
 #include "dbaccess/SqlText.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsParameterValues.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/ScopedValue.h"
@@ -59,13 +60,6 @@ const Node* Required(const ZolObjectP<Node>& child, const ZolMessage& message, c
 }
 
 }  // namespace
-
-ZolStringP KytRdbmsFilterProcessor::Capture(const std::function<void()>& append)
-{
-    const ScopedValue fresh(m_text, {});
-    append();
-    return std::move(m_text);
-}
 
 void KytRdbmsFilterProcessor::AppendOperand(const KytExpression* operand, bool asDate)
 {
@@ -255,19 +249,19 @@ void KytRdbmsFilterProcessor::ProcessComputedIdentifier(const KytComputedIdentif
 
 bool KytRdbmsFilterProcessor::IsDate(const ZolObjectP<KytExpression>& expression) const
 {
-    if (ZolCast<KytDateTimeValue>(expression))
+    if (FinalCast<KytDateTimeValue>(expression.Peek()))
         return true;
-    const auto parameter = ZolCast<KytParameter>(expression);
+    const auto* parameter = FinalCast<KytParameter>(expression.Peek());
     const KytParameterValue* entry =
         parameter && m_options.parameterValues ? m_options.parameterValues->PeekItem(parameter->GetName()) : nullptr;
-    return entry && ZolCast<KytDateTimeValue>(entry->GetValue());
+    return entry && FinalCast<KytDateTimeValue>(entry->GetValue().Peek());
 }
 
 void KytRdbmsFilterProcessor::NoteComparedParameter(const KytExpression* left, const KytExpression* right)
 {
     m_compared = {};
     for (const auto& [parameter, other] : {std::pair(left, right), std::pair(right, left)})
-        if (const auto* named = dynamic_cast<const KytParameter*>(parameter))
+        if (const auto* named = FinalCast<KytParameter>(parameter))
             if (const KytSmLpDataPropertyDefinition* property = FindDataProperty(other))
                 m_compared = {{named}, property};
 }
@@ -383,12 +377,14 @@ void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogica
         m_joins.ForceOuterJoins();
     const bool isOr = (filter.GetOperation() == KytBinaryLogicalOperation::Or) != m_negated;
 
+    const auto children = filter.PeekOperands();
     std::vector<WrittenCondition> operands;
+    operands.reserve(children.size());
     TakeSpatialParameters();
     const std::size_t firstParameter = m_parameters.size();
     {
         const ScopedValue inside(m_orNeedsParentheses, !isOr);
-        for (const KytFilter* operand : filter.PeekOperands()) {
+        for (const KytFilter* operand : children) {
             m_nesting = 0;
             const std::size_t before = m_parameters.size();
             ZolStringP text = Capture([&] { VisitCondition(operand); });
@@ -398,7 +394,8 @@ void KytRdbmsFilterProcessor::ProcessBinaryLogicalOperator(const KytBinaryLogica
     }
     // An open parenthesis costs SQLite's parser least when nothing stands before it. The parameters follow their
     // operands to where these are written.
-    std::ranges::stable_sort(operands, std::ranges::greater(), &WrittenCondition::nesting);
+    if (!std::ranges::is_sorted(operands, std::ranges::greater(), &WrittenCondition::nesting))
+        std::ranges::stable_sort(operands, std::ranges::greater(), &WrittenCondition::nesting);
     m_parameters.resize(firstParameter);
     for (const WrittenCondition& operand : operands)
         m_parameters.insert(m_parameters.end(), operand.parameters.begin(), operand.parameters.end());

@@ -5,8 +5,9 @@
 #include "query/filter/KytRdbmsBaseFilterProcessor.h"
 #include "query/filter/KytRdbmsSelectOptions.h"
 #include "query/filter/KytRdbmsTableJoins.h"
+#include "query/filter/ScopedValue.h"
 
-#include <functional>
+#include <deque>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -135,6 +136,8 @@ private:
     ZolStringP GetEveryColumn(const Class& owner) const;
     ZolStringP GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const;
     ZolStringP GetMainColumn(const KytSmLpDataPropertyDefinition& property) const;
+    /// The qualified name of a class's table, which a statement looks up once for each class that it names.
+    const ZolStringP& TableOf(const Class& definition) const;
     void AddAssociationSelects(Texts& items, const Class& holder, std::vector<const Class*> path,
                                const ZolStringP& scope = {});
     void BuildFromAndWhere(ZolStringP condition, KytRdbmsCallType callType, std::wstring_view lockHint);
@@ -157,7 +160,13 @@ private:
 
     // Nodes
     /// What `append` appends, as a text of its own.
-    ZolStringP Capture(const std::function<void()>& append);
+    template <class Append>
+    ZolStringP Capture(const Append& append)
+    {
+        const ScopedValue fresh(m_text, {});
+        append();
+        return std::move(m_text);
+    }
     void AppendOperand(const KytExpression* operand, bool asDate);
     void AppendInfix(const auto& node, std::wstring_view kind, std::span<const std::wstring_view> operators,
                      bool asDates = false);
@@ -195,6 +204,9 @@ private:
     ZolObjectP<const Class> m_class;
     KytRdbmsSelectOptions m_options;
     std::vector<const Class*> m_usedClasses;
+    /// The table names that TableOf has looked up for the statement, which holds their classes. A deque, so that a
+    /// name that TableOf gave stays where it is while others are added.
+    mutable std::deque<std::pair<const Class*, ZolStringP>> m_tableNames;
     ZolStringP m_text;
     ZolStringP m_fromClause;
     ZolStringP m_whereClause;

@@ -1,5 +1,6 @@
 // The columns that an identifier stands for, and the joins that lead to them.
 
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
@@ -9,6 +10,8 @@
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -44,16 +47,31 @@ const KytSmPhColumn* PeekKeyColumn(const KytSmLpObjectPropertyDefinition& proper
         KytSchemaException::Create(Message(RdbmsMessage::NoColumnForProperty, property.GetQName())));
 }
 
+/// The columns of one property: a point's ordinates, or a single one.
+class PropertyColumns {
+public:
+    PropertyColumns(std::initializer_list<const KytSmPhColumn*> columns) : m_count(columns.size())
+    {
+        std::ranges::copy(columns, m_columns.begin());
+    }
+    const KytSmPhColumn* const* begin() const { return m_columns.data(); }
+    const KytSmPhColumn* const* end() const { return m_columns.data() + m_count; }
+
+private:
+    std::array<const KytSmPhColumn*, 3> m_columns{};
+    std::size_t m_count;
+};
+
 /// One that is missing is null.
-std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
+PropertyColumns ColumnsOf(const KytSmLpPropertyDefinition& property)
 {
-    const auto* point = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(&property);
+    const auto* point = property.PeekGeometric();
     if (point && point->HasOrdinateColumns()) {
         if (point->PeekColumnZ())
             return {point->PeekColumnX(), point->PeekColumnY(), point->PeekColumnZ()};
         return {point->PeekColumnX(), point->PeekColumnY()};
     }
-    if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property))
+    if (const auto* simple = property.PeekSimple())
         return {simple->PeekColumn()};
     if (const auto* object = dynamic_cast<const KytSmLpObjectPropertyDefinition*>(&property))
         return {PeekKeyColumn(*object)};
@@ -86,7 +104,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetIdentifierColumns(con
     if (!property)
         RefuseFilter(RdbmsMessage::PropertyIsNotFound, identifier.GetName());
 
-    const ZolStringP table = Lookup::GetTableQName(*holder);
+    const ZolStringP& table = TableOf(*holder);
     Texts columns;
     for (const KytSmPhColumn* column : ColumnsOf(*property)) {
         if (!column)
@@ -122,10 +140,10 @@ const KytComputedIdentifier* KytRdbmsFilterProcessor::FindComputed(const KytIden
 {
     const KytIdentifier* meant = &identifier;
     const ZolStringP& name = identifier.GetText();
-    const bool isComputed = dynamic_cast<const KytComputedIdentifier*>(meant) != nullptr;
+    const bool isComputed = FinalCast<KytComputedIdentifier>(meant) != nullptr;
     if (!isComputed && m_computedNamesVisible && m_options.selected && !m_class->PeekProperties()->Contains(name))
         meant = m_options.selected->FindItem(name).Peek();
-    return dynamic_cast<const KytComputedIdentifier*>(meant);
+    return FinalCast<KytComputedIdentifier>(meant);
 }
 
 const KytSmLpClassDefinition& KytRdbmsFilterProcessor::JoinScope(const Class& holder, std::wstring_view propertyName,
@@ -156,7 +174,7 @@ KytRdbmsFilterProcessor::JoinObject(const Class& holder, const KytSmLpObjectProp
     if (ownerColumns.IsEmpty())
         RefuseFilter(RdbmsMessage::JoinColumnsMissing);
     for (std::int32_t index = 0; index < ownerColumns.GetCount(); ++index)
-        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownerColumns.GetItem(index)->GetDbName(),
+        m_joins.AddTableJoin({TableOf(holder), ownerColumns.GetItem(index)->GetDbName(),
                               Lookup::GetPropertyTableQName(property), objectColumns.GetItem(index)->GetDbName(),
                               outer});
     AddUsedClass(target);
@@ -171,8 +189,8 @@ KytRdbmsFilterProcessor::JoinAssociation(const Class& holder, const KytSmLpAssoc
     const auto ownColumns = property.GetTargetColumns();
     const auto associatedColumns = property.GetSourceColumns();
     for (std::int32_t index = 0; index < associatedColumns->GetCount(); ++index)
-        m_joins.AddTableJoin({Lookup::GetTableQName(holder), ownColumns->GetDbString(index),
-                              Lookup::GetTableQName(associated), associatedColumns->GetDbString(index), outer});
+        m_joins.AddTableJoin({TableOf(holder), ownColumns->GetDbString(index), TableOf(associated),
+                              associatedColumns->GetDbString(index), outer});
     AddUsedClass(associated);
     return associated;
 }

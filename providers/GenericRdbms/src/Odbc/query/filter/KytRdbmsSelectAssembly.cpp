@@ -3,6 +3,7 @@
 #include "api/expression/KytFunction.h"
 #include "connection/KytRdbmsConnection.h"
 #include "dbaccess/SqlText.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/filter/FilterSql.h"
 #include "query/filter/KytRdbmsFilterProcessor.h"
@@ -12,6 +13,8 @@
 #include "schema/logical/properties/KytSmLpObjectPropertyDefinition.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -51,6 +54,26 @@ const KytSmLpDataPropertyDefinition* PeekStoredFeatId(const KytSmLpClassDefiniti
     return featId && featId->PeekColumn() ? featId : nullptr;
 }
 
+/// The keyword, the items separated by commas and the clauses, written once into a text of the length they need.
+ZolStringP JoinStatement(std::wstring_view keyword, const std::vector<ZolStringP>& items,
+                         std::initializer_list<std::wstring_view> clauses)
+{
+    std::size_t length = keyword.size() + items.size();
+    for (const ZolStringP& item : items)
+        length += item.GetLength();
+    for (const std::wstring_view clause : clauses)
+        length += clause.size();
+
+    std::wstring statement;
+    statement.reserve(length);
+    statement.append(keyword);
+    for (std::wstring_view separator; const ZolStringP& item : items)
+        statement.append(std::exchange(separator, L",")).append(item.View());
+    for (const std::wstring_view clause : clauses)
+        statement.append(clause);
+    return statement;
+}
+
 void AddOnce(std::vector<ZolStringP>& items, ZolStringP item)
 {
     if (std::ranges::count(items, item) == 0)
@@ -63,6 +86,8 @@ bool CanFollowAssociation(const KytSmLpClassDefinition& holder, const KytSmLpAss
 {
     const KytSmLpClassDefinition* associated = property.PeekAssociatedClass();
     const auto leadsThere = [associated](const auto& other) {
+        if (other->GetPropertyType() != KytPropertyType::Association)
+            return false;
         const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(other);
         return association && association->PeekAssociatedClass() == associated;
     };
@@ -82,6 +107,7 @@ ZolStringP KytRdbmsFilterProcessor::FilterToSql(const KytFilter* filter, std::ws
     // The class holds its whole schema, so it is let go of with the statement.
     const ScopedValue statementClass(m_class, FindClass(className));
     const ScopedValue statementOptions(m_options, options ? *options : KytRdbmsSelectOptions());
+    const ScopedValue statementTables(m_tableNames, {});
     m_joins.Clear();
     m_joins.SetColumnQualifying(GetDialect().qualifiesColumns);
     if (m_options.reusable)
@@ -103,7 +129,7 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
         RefuseFilter(RdbmsMessage::NoTableOrPrimaryKey, className);
 
     AddUsedClass(*m_class);
-    m_joins.AddTableJoin({.secondTable = Lookup::GetTableQName(*m_class)});
+    m_joins.AddTableJoin({.secondTable = TableOf(*m_class)});
     Texts associated;
     if (ordinary)
         AddAssociationSelects(associated, *m_class, {});
@@ -135,8 +161,7 @@ ZolStringP KytRdbmsFilterProcessor::BuildStatement(const KytFilter* filter, std:
     TakeSpatialParameters();
 
     const bool distinctRows = m_options.distinct && !ContainsAggregateFunctions(m_options.selected);
-    return (distinctRows ? L"SELECT DISTINCT " : L"SELECT ") + ZolStringP::Join(items, L",") + m_fromClause +
-           m_whereClause + ending;
+    return JoinStatement(distinctRows ? L"SELECT DISTINCT " : L"SELECT ", items, {m_fromClause, m_whereClause, ending});
 }
 
 /// An object without an identity of its own has that of the nearest class on the way to it that has its own table.
@@ -219,7 +244,7 @@ void KytRdbmsFilterProcessor::AddOrderingItems(Texts& items, const Identity& ide
 KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const KytIdentifier& identifier, bool outerJoins)
 {
     Texts items = GetIdentifierColumns(identifier, outerJoins, /*selected=*/true);
-    if (dynamic_cast<const KytComputedIdentifier*>(&identifier))
+    if (FinalCast<KytComputedIdentifier>(&identifier))
         items.front() += L" AS " + QuoteIdentifier(RequirePlainName(identifier.GetText()));
     return items;
 }
@@ -227,7 +252,7 @@ KytRdbmsFilterProcessor::Texts KytRdbmsFilterProcessor::GetSelectItems(const Kyt
 /// Every column of the class's table, in its order: "alias.*", unless a double must be spelled out to keep its digits.
 ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
 {
-    const ZolStringP table = Lookup::GetTableQName(owner);
+    const ZolStringP& table = TableOf(owner);
     const KytSmPhColumnCollection& columns = *owner.PeekDbObject()->PeekDbObject()->PeekColumns();
     const auto plain = [](const auto& column) { return column->GetType() != KytSmPhColumnType::Double; };
     if (GetDialect().exactDouble.empty() || std::ranges::all_of(columns, plain))
@@ -238,15 +263,27 @@ ZolStringP KytRdbmsFilterProcessor::GetEveryColumn(const Class& owner) const
 /// A column of a table as the select list has it: under its own name, and a double with all its digits.
 ZolStringP KytRdbmsFilterProcessor::GetSelectColumn(std::wstring_view table, const KytSmPhColumn& column) const
 {
-    const ZolStringP qualified = m_joins.QualifyColumn(table, column.GetDbName());
+    const ZolStringP name = column.GetDbName();
+    ZolStringP qualified = m_joins.QualifyColumn(table, name);
     if (column.GetType() != KytSmPhColumnType::Double || GetDialect().exactDouble.empty())
         return qualified;
-    return ZolStringP::Format(GetDialect().exactDouble, qualified) + L" AS " + column.GetDbName();
+    ZolStringP exact = FormatWithText(GetDialect().exactDouble, qualified);
+    exact += L" AS ";
+    exact += name;
+    return exact;
 }
 
 ZolStringP KytRdbmsFilterProcessor::GetMainColumn(const KytSmLpDataPropertyDefinition& property) const
 {
-    return m_joins.QualifyColumn(Lookup::GetTableQName(*m_class), Lookup::GetColumnQName(property));
+    return m_joins.QualifyColumn(TableOf(*m_class), Lookup::GetColumnQName(property));
+}
+
+const ZolStringP& KytRdbmsFilterProcessor::TableOf(const Class& definition) const
+{
+    const auto known = std::ranges::find(m_tableNames, &definition, &std::pair<const Class*, ZolStringP>::first);
+    if (known != m_tableNames.end())
+        return known->second;
+    return m_tableNames.emplace_back(&definition, Lookup::GetTableQName(definition)).second;
 }
 
 /// `path` holds the classes on the way here, so that a circle of associations is not followed round.
@@ -255,6 +292,9 @@ void KytRdbmsFilterProcessor::AddAssociationSelects(Texts& items, const Class& h
 {
     path.push_back(&holder);
     for (const auto& property : *holder.PeekProperties()) {
+        // Only an association's type says so, and no subclass may say otherwise: the cast is for those alone.
+        if (property->GetPropertyType() != KytPropertyType::Association)
+            continue;
         const auto association = ZolCast<KytSmLpAssociationPropertyDefinition>(property);
         if (!association)
             continue;
@@ -293,7 +333,7 @@ void KytRdbmsFilterProcessor::BuildFromAndWhere(ZolStringP condition, KytRdbmsCa
     const ZolStringP joins = m_joins.GetJoinText() + extraJoins;
     if (!m_joins.QualifiesColumns() && !joins.IsEmpty())
         RefuseFilter(RdbmsMessage::JoinNeedsQualifiedNames, m_class->GetName());
-    m_fromClause = L" FROM " + m_joins.GetTableText(Lookup::GetTableQName(*m_class)) + lockHint + joins;
+    m_fromClause = L" FROM " + m_joins.GetTableText(TableOf(*m_class)) + lockHint + joins;
     m_whereClause = condition.IsEmpty() ? condition : L" WHERE " + condition;
 }
 

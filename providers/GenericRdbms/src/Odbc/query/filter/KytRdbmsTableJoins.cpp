@@ -53,13 +53,26 @@ void KytRdbmsTableJoins::DrawAlias(const ZolStringP& table)
 
 ZolStringP KytRdbmsTableJoins::GetTableAlias(std::wstring_view table) const
 {
+    return ZolStringP(PeekTableAlias(table));
+}
+
+std::wstring_view KytRdbmsTableJoins::PeekTableAlias(std::wstring_view table) const
+{
+    if (!m_aliasing)
+        return table;
     const auto found = std::ranges::find_if(m_aliases, [table](const Alias& alias) { return alias.table == table; });
-    return m_aliasing && found != m_aliases.end() ? found->name : ZolStringP(table);
+    return found != m_aliases.end() ? found->name.View() : table;
 }
 
 ZolStringP KytRdbmsTableJoins::QualifyColumn(std::wstring_view table, const ZolStringP& column) const
 {
-    return m_qualifying ? GetTableAlias(table) + L"." + column : column;
+    if (!m_qualifying)
+        return column;
+    const std::wstring_view alias = PeekTableAlias(table);
+    std::wstring qualified;
+    qualified.reserve(alias.size() + 1 + column.GetLength());
+    qualified.append(alias).append(1, L'.').append(column.View());
+    return qualified;
 }
 
 ZolStringP KytRdbmsTableJoins::GetTableText(const ZolStringP& table) const

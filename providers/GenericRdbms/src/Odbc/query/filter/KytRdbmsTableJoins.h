@@ -49,6 +49,8 @@ private:
     };
 
     void DrawAlias(const ZolStringP& table);
+    /// GetTableAlias, borrowed from the table or from this object.
+    std::wstring_view PeekTableAlias(std::wstring_view table) const;
 
     std::vector<Join> m_joins;
     std::vector<Alias> m_aliases;

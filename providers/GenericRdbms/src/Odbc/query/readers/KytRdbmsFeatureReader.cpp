@@ -1,6 +1,7 @@
 #include "query/readers/KytRdbmsFeatureReader.h"
 
 #include "connection/KytRdbmsCommand.h"
+#include "query/FinalCast.h"
 #include "query/KytRdbmsSchemaLookup.h"
 #include "query/readers/KytRdbmsNestedReaders.h"
 #include "query/readers/KytRdbmsSelectedClass.h"
@@ -35,10 +36,9 @@ const GdbiColumn* FindColumn(const GdbiResultSet& rows, const KytSmPhColumn* col
 std::vector<const KytSmPhColumn*> ColumnsOf(const KytSmLpPropertyDefinition& property)
 {
     std::vector<const KytSmPhColumn*> columns;
-    if (const auto* geometric = dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(&property);
-        geometric && geometric->HasOrdinateColumns())
+    if (const auto* geometric = property.PeekGeometric(); geometric && geometric->HasOrdinateColumns())
         columns = {geometric->PeekColumnX(), geometric->PeekColumnY(), geometric->PeekColumnZ()};
-    else if (const auto* simple = dynamic_cast<const KytSmLpSimplePropertyDefinition*>(&property))
+    else if (const auto* simple = property.PeekSimple())
         columns = {simple->PeekColumn()};
     std::erase(columns, nullptr);
     return columns;
@@ -144,21 +144,20 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
         return {.column = columns.empty() ? nullptr : columns.front()};
     }
 
-    Binding binding{property, dynamic_cast<const KytSmLpGeometricPropertyDefinition*>(property)};
-    if (!dynamic_cast<const KytSmLpSimplePropertyDefinition*>(property))
+    Binding binding{property, property ? property->PeekGeometric() : nullptr};
+    if (!property || !property->PeekSimple())
         return binding;
+    const auto physical = ColumnsOf(*property);
     auto columns = layout.GetItemColumns(rows, name);
     if (columns.empty())
-        for (const KytSmPhColumn* column : ColumnsOf(*property))
+        for (const KytSmPhColumn* column : physical)
             columns.push_back(layout.FindOwnColumn(rows, column->GetName()));
 
-    constexpr std::size_t kOrdinates = 3;
-    columns.resize(kOrdinates);
+    const auto at = [&columns](std::size_t index) { return index < columns.size() ? columns[index] : nullptr; };
     if (binding.geometric && binding.geometric->HasOrdinateColumns())
-        std::tie(binding.x, binding.y, binding.z) = std::tie(columns[0], columns[1], columns[2]);
+        std::tie(binding.x, binding.y, binding.z) = std::tuple(at(0), at(1), at(2));
     else
-        binding.column = columns[0];
-    const auto physical = ColumnsOf(*property);
+        binding.column = at(0);
     binding.doubleAsText = binding.column && binding.column->GetDesc().type == RdbmsType::String &&
                            physical.size() == 1 && physical.front()->GetType() == KytSmPhColumnType::Double;
     return binding;
@@ -167,7 +166,7 @@ auto KytRdbmsFeatureReader::GetPropertyColumn(std::wstring_view name, const Gdbi
 const KytIdentifier* KytRdbmsFeatureReader::FindComputed(std::wstring_view name) const
 {
     for (const auto& identifier : m_source.selected)
-        if (ZolCast<KytComputedIdentifier>(identifier) && identifier->GetName().IEquals(name))
+        if (FinalCast<KytComputedIdentifier>(identifier.Peek()) && identifier->GetName().IEquals(name))
             return identifier.Peek();
     return nullptr;
 }

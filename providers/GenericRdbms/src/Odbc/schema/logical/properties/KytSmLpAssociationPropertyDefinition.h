@@ -9,7 +9,7 @@
 /// `m_association` by the time the property is finalised.
 class KytSmLpAssociationPropertyDefinition : public KytSmLpPropertyDefinition {
 public:
-    KytPropertyType GetPropertyType() const override { return KytPropertyType::Association; }
+    KytPropertyType GetPropertyType() const final { return KytPropertyType::Association; }
 
     /// Null when there is no such class. Every other accessor finalises.
     const KytSmLpClassDefinition* PeekAssociatedClass() const;

@@ -14,7 +14,8 @@ class KytSmPhScInfo;
 /// in number columns, and then it has no column in the base's sense, or any geometry whole in that one column.
 class KytSmLpGeometricPropertyDefinition : public KytSmLpSimplePropertyDefinition {
 public:
-    KytPropertyType GetPropertyType() const override { return KytPropertyType::Geometric; }
+    KytPropertyType GetPropertyType() const final { return KytPropertyType::Geometric; }
+    const KytSmLpGeometricPropertyDefinition* PeekGeometric() const noexcept final { return this; }
 
     /// The kinds of geometry allowed, as the host's bit set.
     std::int32_t GetGeometryTypes() const { return m_shape.types; }

@@ -41,7 +41,7 @@ private:
 /// `m_values` by the time the property is finalised. Every accessor finalises.
 class KytSmLpObjectPropertyDefinition : public KytSmLpPropertyDefinition {
 public:
-    KytPropertyType GetPropertyType() const override { return KytPropertyType::Object; }
+    KytPropertyType GetPropertyType() const final { return KytPropertyType::Object; }
 
     KytObjectType GetObjectType() const { return Finalized().objectType; }
     KytOrderType GetOrderType() const { return Finalized().orderType; }

@@ -10,6 +10,8 @@ class KytSmLpClassDefinition;
 class KytSmPhClassPropertyReader;
 class KytSmPhDbObject;
 class KytSmPhPropertyWriter;
+class KytSmLpGeometricPropertyDefinition;
+class KytSmLpSimplePropertyDefinition;
 
 /// How a property is carried into another class.
 struct KytSmLpPropertyCopy {
@@ -25,6 +27,10 @@ struct KytSmLpPropertyCopy {
 class KytSmLpPropertyDefinition : public KytSmLpSchemaElement {
 public:
     virtual KytPropertyType GetPropertyType() const = 0;
+    /// This property as one stored in a column, or as a geometric one; null when it is not. They spare a reader of
+    /// every property the cost of a dynamic_cast.
+    virtual const KytSmLpSimplePropertyDefinition* PeekSimple() const noexcept { return nullptr; }
+    virtual const KytSmLpGeometricPropertyDefinition* PeekGeometric() const noexcept { return nullptr; }
 
     /// "schema:class.property"
     ZolStringP GetQName() const override;

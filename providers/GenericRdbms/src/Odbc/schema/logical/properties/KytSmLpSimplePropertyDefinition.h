@@ -8,6 +8,8 @@ class KytSmPhColumn;
 /// property is new. A fixed column's name was given; any other is generated from the property's.
 class KytSmLpSimplePropertyDefinition : public KytSmLpPropertyDefinition {
 public:
+    const KytSmLpSimplePropertyDefinition* PeekSimple() const noexcept final { return this; }
+
     /// These finalise. The column is null when the table lacks it.
     const ZolStringP& GetColumnName() const;
     ZolObjectP<KytSmPhColumn> GetColumn() const;
