@@ -70,6 +70,16 @@ protected:
         return Create<KytIDelete>(className, filter)->Execute();
     }
 
+    /// On PostgreSQL: sends each row written to the table into a table "<table>_child" that inherits it, by a trigger
+    /// that reports no row written, as a table partitioned by inheritance does. The table still reads every row.
+    void PartitionByInheritance(const std::string& table)
+    {
+        Execute("create or replace function part() returns trigger language plpgsql as 'begin execute format(''insert "
+                "into %I select $1.*'', tg_table_name || ''_child'') using new; return null; end'");
+        Execute("create table " + table + "_child () inherits (" + table + ")");
+        Execute("create trigger part before insert on " + table + " for each row execute function part()");
+    }
+
     /// Connects with a class "t" for the table "t", whose properties are named as their columns.
     void Configure(const std::string& properties, const std::string& identity)
     {

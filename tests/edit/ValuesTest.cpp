@@ -540,15 +540,12 @@ RUN_ON_DATABASES(PostgreSqlValues, Dbms::PostgreSQL);
 
 TEST_P(PostgreSqlValues, InsertIntoATablePartitionedByInheritanceKeepsTheRowAndTellsItsKey)
 {
-    Execute("create function part() returns trigger language plpgsql as 'begin execute format(''insert into %I "
-            "select $1.*'', tg_table_name || ''_child'') using new; return null; end'");
     for (const bool generated : {true, false}) {
         SCOPED_TRACE(generated ? "generated" : "given");
         const std::string table = generated ? "t" : "u";
         Execute("create table " + table + " (id " + (generated ? GeneratedKey() : "varchar(9) primary key") +
                 ", n integer, x float, y float)");
-        Execute("create table " + table + "_child () inherits (" + table + ")");
-        Execute("create trigger part before insert on " + table + " for each row execute function part()");
+        PartitionByInheritance(table);
         connection = nullptr;
         Values values{{L"n", 7}};
         if (!generated)
